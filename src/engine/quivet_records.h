@@ -1,0 +1,40 @@
+// The engine's records: a folder's date pair, the report of one item, and the outcome of one stamping step.
+#pragma once
+
+#include "engine/date_time.h"
+#include "platform/file_system.h"
+
+#include <functional>
+#include <string>
+
+namespace quivet {
+
+class TQuivet;
+
+struct TFileDates {
+    TDateTime dtmDateTime = 0;          // newest date found, 0 if none
+    TDateTime dtmOldestDate = MaxStamp; // oldest date found, MaxStamp if none
+};
+
+// The report of one file or folder the engine has dealt with.
+struct TTimeStampedEventArgs {
+    std::string PathName;
+    TDateTime TimeStamp = 0;
+    TDateTime TimeStampOld = 0;
+    TDateTime CreateStamp = 0;
+    TDateTime CreateStampOld = 0;
+    bool Stamped = false;
+    bool Ignored = false;
+};
+
+// Called on the engine thread, one call at a time; the record is valid only during the call.
+using TTimeStampedEvent = std::function<void(TQuivet& sender, const TTimeStampedEventArgs& args)>;
+
+struct TStampResult {
+    bool Stamped = false;
+    FileTime OldCreationTime = 0;
+    FileTime OldAccessTime = 0;
+    FileTime OldWriteTime = 0;
+};
+
+} // namespace quivet
