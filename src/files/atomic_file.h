@@ -1,0 +1,14 @@
+// Replacing a file so that a failed write never destroys its old contents.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quivet {
+
+// Writes `bytes` to a temporary file in the folder of `path`, then renames it over `path`. On failure the old
+// file (if any) stays untouched, the temporary file is removed, and std::runtime_error is thrown naming `path`
+// and the system's reason.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+} // namespace quivet
