@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -72,7 +73,16 @@ private:
     class TrialMemory;
 
     void RunAndNotify();
+    std::optional<TFileDates> ScanFolder(const std::string& path);
     TFileDates UpdateParentFolder(const std::string& ancestor, const TFileDates& scanned);
+    bool IsSpecialEntry(const FolderEntry& entry) const;
+    // A file's own date: its last-write time read now, else the listing's 2-second time.
+    std::optional<TDateTime> FileOwnTime(const std::string& path, const FolderEntry& entry, OpenAccess access,
+                                         bool listingStillExact = false);
+    std::unique_ptr<ItemHandle> OpenForTimes(const std::string& path);
+    static void Raise(TFileDates& dates, TDateTime t);
+    static void Lower(TFileDates& dates, TDateTime t);
+    void LowerByCreation(TFileDates& dates, FileTime creation) const;
     void Report(const TTimeStampedEventArgs& args);
     void ReportIgnored(const std::string& file);
     void ReportContentStamp(const std::string& path, const TStampResult& result, TDateTime newest, TDateTime oldest);
@@ -80,9 +90,12 @@ private:
     void ReportFolderStamp(const std::string& path, const TStampResult& result, TDateTime newest, TDateTime oldest);
     TDateTime CreateStampAfter(const TStampResult& result, TDateTime target) const;
     bool IsExcludedPath(const std::string& file);
+    bool ScanFile(const std::string& file, const FolderEntry& entry, TFileDates& dates);
+    void StampFolderItself(const std::string& folder, TFileDates& dates);
+    // Each returns true when it stamped (or tried to stamp) the file, so its times must be read again.
     bool StampExifDate(const std::string& file);
-    void StampDateFromFileName(const std::string& file);
-    void StampArchive(const std::string& file);
+    bool StampDateFromFileName(const std::string& file);
+    bool StampArchive(const std::string& file);
     TDateTime Local(FileTime ft) const;
 
     FileSystem& _fs;

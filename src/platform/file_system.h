@@ -28,6 +28,9 @@ struct FolderEntry {
     std::int64_t size = 0;
     // Last-write time as the listing saw it; nullopt when the listing could not read it.
     std::optional<FileTime> lastWrite;
+    // True when `lastWrite` is exactly what opening the entry for its times would read now, so a
+    // caller that has not changed the entry since may use it instead of opening it again.
+    bool lastWriteIsExact = false;
 };
 
 // One open folder listing. "." and ".." are never returned.

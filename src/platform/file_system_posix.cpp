@@ -64,11 +64,13 @@ public:
             entry.system = false;
             entry.size = 0;
             entry.lastWrite.reset();
+            entry.lastWriteIsExact = false;
             struct statx st {};
             if (StatNoFollow(dirfd(_dir), d->d_name, STATX_TYPE | STATX_SIZE | STATX_MTIME, st)) {
                 entry.kind = KindOf(st.stx_mode);
                 entry.size = static_cast<std::int64_t>(st.stx_size);
                 entry.lastWrite = ToFileTime(st.stx_mtime);
+                entry.lastWriteIsExact = true;
             } else {
                 entry.kind = d->d_type == DT_DIR   ? EntryKind::Folder
                              : d->d_type == DT_REG ? EntryKind::File

@@ -127,6 +127,7 @@ std::unique_ptr<FolderListing> MemoryFileSystem::OpenListing(const std::string& 
         entry.size = node.size >= 0 ? node.size : static_cast<std::int64_t>(node.content.size());
         if (!node.hideListingTime) {
             entry.lastWrite = node.times.lastWrite;
+            entry.lastWriteIsExact = !node.refuseOpen;
         }
         entries.push_back(std::move(entry));
     }
