@@ -1,0 +1,63 @@
+#include "exif/exif_dates.h"
+
+#include "exif/exif_info.h"
+
+#include <array>
+#include <string_view>
+
+namespace quivet {
+
+namespace {
+
+bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix) {
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    const std::size_t start = text.size() - suffix.size();
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = text[start + i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != suffix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool HasPhotoExtension(const std::string& path) {
+    static constexpr std::array<std::string_view, 5> extensions = {".jpg", ".jpeg", ".jpe", ".tif", ".tiff"};
+    for (const auto extension : extensions) {
+        if (EndsWithIgnoringCase(path, extension)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TExifDates ReadExifDates(FileSystem& fs, const std::string& path) {
+    if (!HasPhotoExtension(path)) {
+        return {};
+    }
+    try {
+        // One open serves both the search and the read.
+        auto source = fs.OpenBytes(path);
+        if (!source) {
+            return {};
+        }
+        ExifStream stream(*source);
+        TExifInfo info(fs);
+        if (!info.IsExif(stream)) {
+            return {};
+        }
+        info.SetImageFile(path, stream);
+        return ExifDatesFromTexts(info.DateTimeOriginalText(), info.DateTimeText());
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace quivet

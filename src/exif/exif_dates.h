@@ -1,0 +1,18 @@
+// ReadExifDates: the two dates of a photo, for the engine's photo step.
+#pragma once
+
+#include "exif/exif_date_text.h"
+#include "platform/file_system.h"
+
+#include <string>
+
+namespace quivet {
+
+// True when the name ends in ".jpg", ".jpeg", ".jpe", ".tif" or ".tiff", in any letter case.
+bool HasPhotoExtension(const std::string& path);
+
+// The shooting and image dates of a photo as local dates; both 0 when the name has no photo extension or the
+// file gives no readable dates. Never raises.
+TExifDates ReadExifDates(FileSystem& fs, const std::string& path);
+
+} // namespace quivet
