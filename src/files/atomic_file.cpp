@@ -1,0 +1,94 @@
+#include "files/atomic_file.h"
+
+#include "platform/file_sync.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+namespace quivet {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
+    throw std::runtime_error(path + ": " + reason);
+}
+
+// A settings file that is a symbolic link keeps being one: the link's target is replaced.
+fs::path ReplacedPath(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        fs::path target = fs::weakly_canonical(path, ec);
+        if (!ec) {
+            return target;
+        }
+    }
+    return fs::path(path);
+}
+
+// Creates a new file beside `target` that no one else uses ("x" mode never opens an existing file).
+std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary, int& error) {
+    static std::mt19937_64 random{std::random_device{}()};
+    const fs::path folder = target.parent_path();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = folder / ("." + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp");
+        std::FILE* file = std::fopen(temporary.string().c_str(), "wbx");
+        if (file != nullptr) {
+            return file;
+        }
+        error = errno;
+        if (error != EEXIST) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void KeepPermissionsOf(const fs::path& original, const fs::path& temporary) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(original, ec);
+    if (!ec && fs::exists(status)) {
+        fs::permissions(temporary, status.permissions(), ec);
+    }
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        Fail(path, "invalid file name");
+    }
+    const fs::path target = ReplacedPath(path);
+    fs::path temporary;
+    int error = 0;
+    std::FILE* file = CreateTemporaryBeside(target, temporary, error);
+    if (file == nullptr) {
+        Fail(path, std::strerror(error));
+    }
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    error = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!closed && error == 0) {
+        error = errno;
+    }
+    std::error_code ec;
+    if (!written || !closed || !FlushFileToDisk(temporary.string())) {
+        fs::remove(temporary, ec);
+        Fail(path, error != 0 ? std::strerror(error) : "the file could not be written");
+    }
+    KeepPermissionsOf(target, temporary);
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        Fail(path, ec.message());
+    }
+}
+
+} // namespace quivet

@@ -1,0 +1,43 @@
+#include "files/folder_list_file.h"
+
+#include "engine/text_lines.h"
+#include "files/add_folder_to_list.h"
+#include "files/atomic_file.h"
+#include "files/file_bytes.h"
+#include "files/option_file.h"
+#include "files/text_decoding.h"
+
+namespace quivet {
+
+std::string FormatFolderListFile(const std::vector<ListItem>& items) {
+    return EncodeUtf16LeWithMark(ListItemsToText(items));
+}
+
+void WriteFolderListFile(const std::string& fileName, const std::vector<ListItem>& items) {
+    WriteFileAtomically(fileName, FormatFolderListFile(items));
+}
+
+std::vector<std::string> ParseFolderListLines(std::string_view bytes) {
+    return SplitLines(DecodeByByteOrderMark(bytes));
+}
+
+std::vector<std::string> ReadFolderListLines(const std::string& fileName) {
+    return ParseFolderListLines(ReadFileBytes(fileName));
+}
+
+ListFileContents LoadListFile(const std::string& fileName, const PathInfo& paths, FileSystem& files) {
+    const std::string bytes = ReadFileBytes(fileName);
+    ListFileContents contents;
+    contents.options = ParseOptionFile(bytes);
+    contents.isOptionFile = contents.options.Version > 110;
+    if (contents.isOptionFile) {
+        return contents;
+    }
+    // Each addition clears the selection first, so the last line alone decides what is selected.
+    for (const std::string& line : ParseFolderListLines(bytes)) {
+        contents.selected = AddFolderToList(contents.folders, line, paths, files);
+    }
+    return contents;
+}
+
+} // namespace quivet
