@@ -207,7 +207,11 @@ void TQuivet::ReportIgnored(const std::string& file) {
 }
 
 bool TQuivet::IsExcludedPath(const std::string& file) {
-    return _exclusion && _exclusion->IsExcluded(file);
+    // Compiled once per run; the options do not change while it runs.
+    if (!_exclusion) {
+        _exclusion = std::make_unique<PathExclusion>(QuivetOption.ExcludePathItems);
+    }
+    return _exclusion->IsExcluded(file);
 }
 
 } // namespace quivet

@@ -46,7 +46,6 @@ void TQuivet::RunAndNotify() {
 }
 
 void TQuivet::Execute() {
-    _exclusion = std::make_unique<PathExclusion>(QuivetOption.IgnoreExcludePath ? QuivetOption.ExcludePathItems : "");
     const std::vector<std::string> lines = SplitLines(PathName);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         CurrentFolderIndex = static_cast<int>(i);

@@ -47,6 +47,13 @@ bool StatNoFollow(int dirFd, const char* path, unsigned mask, struct statx& out)
     return statx(dirFd, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &out) == 0;
 }
 
+// Reading a folder or a file must not change its access time where the kernel lets us ask for that
+// (only the owner may); otherwise it is opened plainly.
+int OpenWithoutAccessTime(const std::string& path, int flags) {
+    const int fd = open(path.c_str(), flags | O_NOATIME);
+    return fd >= 0 || errno != EPERM ? fd : open(path.c_str(), flags);
+}
+
 class PosixListing final : public FolderListing {
 public:
     explicit PosixListing(DIR* dir) : _dir(dir) {}
@@ -153,7 +160,7 @@ private:
 class PosixFileSystem final : public FileSystem {
 public:
     std::unique_ptr<FolderListing> OpenListing(const std::string& folder) override {
-        const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = OpenWithoutAccessTime(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             return nullptr;
         }
@@ -178,13 +185,8 @@ public:
     }
 
     std::unique_ptr<ByteSource> OpenBytes(const std::string& path) override {
-        // O_NONBLOCK keeps a FIFO from blocking the open; O_NOATIME keeps the read from touching
-        // the access time where the kernel allows it.
-        const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-        int fd = open(path.c_str(), flags | O_NOATIME);
-        if (fd < 0 && errno == EPERM) {
-            fd = open(path.c_str(), flags);
-        }
+        // O_NONBLOCK keeps a FIFO from blocking the open.
+        const int fd = OpenWithoutAccessTime(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
             return nullptr;
         }

@@ -15,13 +15,19 @@ inline TDateTime Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, in
     return EncodeDateTime({y, mo, d, h, mi, s, ms}).value();
 }
 
-inline FileTime Ft(TDateTime t) { return LocalDateTimeToFileTime(t, kTestZone); }
-inline TDateTime Local(FileTime ft) { return FileTimeToLocalDateTime(ft, kTestZone); }
+inline FileTime Ft(TDateTime t) {
+    return LocalDateTimeToFileTime(t, kTestZone);
+}
+inline TDateTime Local(FileTime ft) {
+    return FileTimeToLocalDateTime(ft, kTestZone);
+}
 inline ItemTimes Times(TDateTime creation, TDateTime access, TDateTime write) {
     return {Ft(creation), Ft(access), Ft(write)};
 }
 // A file or folder whose three times are all `t`.
-inline ItemTimes At(TDateTime t) { return Times(t, t, t); }
+inline ItemTimes At(TDateTime t) {
+    return Times(t, t, t);
+}
 
 // An engine over a memory tree that collects its reports.
 struct EngineOnMemory {

@@ -6,14 +6,14 @@
 namespace quivet::test {
 namespace {
 
-const TDateTime N = Date(2021, 3, 1, 12);        // newest
-const TDateTime O = Date(2020, 1, 1, 8);         // oldest
-const TDateTime U = Date(2019, 5, 5, 5, 5, 5);   // fixed last-write time
-const TDateTime C = Date(2018, 6, 6, 6, 6, 6);   // fixed creation time
+const TDateTime N = Date(2021, 3, 1, 12);      // newest
+const TDateTime O = Date(2020, 1, 1, 8);       // oldest
+const TDateTime U = Date(2019, 5, 5, 5, 5, 5); // fixed last-write time
+const TDateTime C = Date(2018, 6, 6, 6, 6, 6); // fixed creation time
 const TDateTime OC = Date(2015, 1, 1);
-const TDateTime OA = Date(2016, 1, 1);           // before N: the access time is bumped
+const TDateTime OA = Date(2016, 1, 1); // before N: the access time is bumped
 const TDateTime OW = Date(2017, 1, 1);
-const TDateTime LateAccess = Date(2022, 1, 1);   // after N: no bump
+const TDateTime LateAccess = Date(2022, 1, 1); // after N: no bump
 
 struct DecisionCase {
     const char* name;
@@ -25,7 +25,9 @@ struct DecisionCase {
     ItemTimes after;
 };
 
-void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SetTimeStampDecision : public ::testing::TestWithParam<DecisionCase> {};
 
@@ -66,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"K0_Sm1_bump", 0, -1, false, false, true, false, kOld, true, Times(O, N, OW)},
         DecisionCase{"K0_Sm1_equal_keep", 0, -1, false, false, true, false, Times(O, LateAccess, OW), true,
                      Times(O, LateAccess, OW)},
-        DecisionCase{"K0_S1_no_bump", 0, 1, false, true, false, false, kOldLateAccess, true,
-                     Times(N, LateAccess, OW)},
+        DecisionCase{"K0_S1_no_bump", 0, 1, false, true, false, false, kOldLateAccess, true, Times(N, LateAccess, OW)},
         DecisionCase{"K2_S2", 2, 2, false, false, false, false, kOld, true, Times(C, OA, U)},
         DecisionCase{"K2_S0", 2, 0, false, false, false, false, kOld, true, Times(OC, OA, U)},
         DecisionCase{"K2_S1_file", 2, 1, false, true, false, true, kOld, true, Times(OC, OA, U)},
@@ -87,10 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Times(N, LateAccess, N)},
         DecisionCase{"K1_both_creation_flags_follow_oldest", 1, 1, false, true, true, false, kOld, true,
                      Times(O, N, N)},
-        DecisionCase{"K1_already_right", 1, 0, false, false, false, false, Times(OC, OA, N), true,
-                     Times(OC, OA, N)},
-        DecisionCase{"K0_S7_falls_to_last_write", 0, 7, false, false, false, false, kOld, true,
-                     Times(OC, OA, N)}),
+        DecisionCase{"K1_already_right", 1, 0, false, false, false, false, Times(OC, OA, N), true, Times(OC, OA, N)},
+        DecisionCase{"K0_S7_falls_to_last_write", 0, 7, false, false, false, false, kOld, true, Times(OC, OA, N)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetTimeStamp, TrialRunsWriteNothing) {
@@ -99,8 +98,8 @@ TEST(SetTimeStamp, TrialRunsWriteNothing) {
         TDateTime folderTime;
         bool stamped;
     } cases[] = {
-        {1, Date(2021, 3, 1, 11), true},   // trial: reported as if written
-        {2, Date(2021, 3, 1, 11), false},  // other modes: only what is already right
+        {1, Date(2021, 3, 1, 11), true},  // trial: reported as if written
+        {2, Date(2021, 3, 1, 11), false}, // other modes: only what is already right
         {2, N, true},
     };
     for (const Case& c : cases) {

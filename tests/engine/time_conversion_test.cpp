@@ -40,8 +40,8 @@ TEST(TimeConversion, FileTimeToLocalDateTime) {
 }
 
 TEST(TimeConversion, LocalDateTimeRoundTripsToTheMillisecond) {
-    for (const TDateTime t : {Date(2021, 7, 1, 9), Date(1980, 1, 1), Date(2107, 12, 31, 23, 59, 58, 999), -1.25,
-                              Date(1601, 1, 2)}) {
+    for (const TDateTime t :
+         {Date(2021, 7, 1, 9), Date(1980, 1, 1), Date(2107, 12, 31, 23, 59, 58, 999), -1.25, Date(1601, 1, 2)}) {
         const FileTime ft = LocalDateTimeToFileTime(t, kTokyo);
         EXPECT_EQ(MillisecondForm(FileTimeToLocalDateTime(ft, kTokyo)), MillisecondForm(t)) << t;
     }
@@ -53,7 +53,7 @@ TEST(TimeConversion, LocalDateTimeRoundTripsToTheMillisecond) {
 
 TEST(TimeConversion, CompareDateTimeAtMillisecondResolution) {
     const TDateTime ten = Date(2021, 3, 1, 10);
-    const TDateTime tick = 1.0 / 86400000.0 / 10;  // a tenth of a millisecond
+    const TDateTime tick = 1.0 / 86400000.0 / 10; // a tenth of a millisecond
     struct Case {
         TDateTime a, b;
         int expected;
@@ -61,7 +61,7 @@ TEST(TimeConversion, CompareDateTimeAtMillisecondResolution) {
         {ten + 4 * tick, ten + tick, 0},
         {ten, ten + 6 * tick, -1},
         {Date(2021, 3, 2), ten, 1},
-        {-1.25, -1.5, -1},  // 06:00 before 12:00 on 1899-12-29
+        {-1.25, -1.5, -1}, // 06:00 before 12:00 on 1899-12-29
         {-2.75, -1.25, -1},
         {0, Date(1980, 1, 1), -1},
     };
