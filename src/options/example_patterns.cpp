@@ -1,0 +1,48 @@
+#include "options/example_patterns.h"
+
+#include <QDir>
+#include <QMenu>
+
+namespace quivet {
+
+std::vector<ExamplePattern> WindowsExamplePatterns() {
+    return {
+        {QStringLiteral("バックアップファイル(*.bak)"), QStringLiteral(R"((?i)\.(bak)$)")},
+        {QStringLiteral("VSS の管理情報(mssccprj.scc)"), QStringLiteral(R"((?i)\\(mssccprj)\.(scc)$)")},
+        {QStringLiteral("Program Files 配下のデータファイル(*.dat)"),
+         QStringLiteral(R"((?i)\\(Program Files)\\.*\.(dat)$)")},
+        // Every ".url" file whose path has no "\Favorites\" folder. The look-ahead says that directly; a
+        // conditional on an optional leading group cannot, since "^" never holds once that group took text.
+        {QStringLiteral("お気に入り配下以外のショートカット(*.url)"),
+         QStringLiteral(R"((?i)^(?!.*\\(Favorites)\\).*\.(url)$)")},
+    };
+}
+
+QString ToSlashSeparatedPattern(const QString& windowsPattern) {
+    QString result = windowsPattern;
+    return result.replace(QStringLiteral(R"(\\)"), QStringLiteral("/"));
+}
+
+std::vector<ExamplePattern> ExamplePatterns() {
+    std::vector<ExamplePattern> examples = WindowsExamplePatterns();
+    if (QDir::separator() != u'\\') {
+        for (ExamplePattern& example : examples) {
+            example.pattern = ToSlashSeparatedPattern(example.pattern);
+        }
+    }
+    return examples;
+}
+
+QMenu* CreateExamplePatternMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("popupExamples"));
+    menu->addAction(QStringLiteral("▼（正規表現の例）&"))->setEnabled(false);
+    menu->addSeparator();
+    for (const ExamplePattern& example : ExamplePatterns()) {
+        QAction* item = menu->addAction(example.caption);
+        item->setData(example.pattern);
+    }
+    return menu;
+}
+
+} // namespace quivet

@@ -1,0 +1,28 @@
+// The example exclusion patterns that the pattern editor offers, in the native path form of the platform.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace quivet {
+
+struct ExamplePattern {
+    QString caption;
+    QString pattern;
+};
+
+// The patterns as written for "\" separated paths; each escaped "\\" stands for the separator.
+std::vector<ExamplePattern> WindowsExamplePatterns();
+// Each escaped "\\" becomes "/", the separator of POSIX paths.
+QString ToSlashSeparatedPattern(const QString& windowsPattern);
+// The examples for the paths of this platform.
+std::vector<ExamplePattern> ExamplePatterns();
+
+// A heading that cannot be chosen, a separator and one item per example; each item's data is its pattern.
+QMenu* CreateExamplePatternMenu(QWidget* parent);
+
+} // namespace quivet
