@@ -1,0 +1,105 @@
+#include "files/result_export.h"
+
+#include "files/atomic_file.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace quivet {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string_view LastComponent(std::string_view path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+} // namespace
+
+std::string FirstColumnCaption(bool hasFileRows) { return hasFileRows ? "フォルダ名／ファイル名" : "フォルダ名"; }
+
+std::array<std::string, 5> ResultColumnCaptions(bool hasFileRows) {
+    return {FirstColumnCaption(hasFileRows), "更新日時", "元更新日時", "作成日時", "元作成日時"};
+}
+
+std::string_view MarkText(ResultMark mark) {
+    switch (mark) {
+    case ResultMark::Stamped:
+        return "";
+    case ResultMark::Ignored:
+        return "-";
+    case ResultMark::NotStamped:
+        break;
+    }
+    return "!";
+}
+
+ExportFormat FormatForFileName(std::string_view fileName) {
+    const std::string_view name = LastComponent(fileName);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string_view::npos || name.size() - dot != 4) {
+        return ExportFormat::Tsv;
+    }
+    std::string extension;
+    for (const char c : name.substr(dot)) {
+        extension += AsciiLower(c);
+    }
+    return extension == ".csv" ? ExportFormat::Csv : ExportFormat::Tsv;
+}
+
+std::string FormatResultLine(const std::vector<std::string>& cells, ExportFormat format) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) {
+            line += format == ExportFormat::Csv ? ',' : '\t';
+        }
+        // Cells are written unescaped: paths cannot hold a quote or a TAB, dates and captions never do.
+        if (format == ExportFormat::Csv) {
+            line += '"' + cells[i] + '"';
+        } else {
+            line += cells[i];
+        }
+    }
+    line += kLineEnd;
+    return line;
+}
+
+std::string FormatResultRow(const ResultRow& row, ExportFormat format) {
+    return FormatResultLine({std::string(MarkText(row.mark)), row.path, row.dates[0], row.dates[1], row.dates[2],
+                             row.dates[3]},
+                            format);
+}
+
+std::string FormatResultHeader(const std::array<std::string, 5>& captions, ExportFormat format) {
+    std::vector<std::string> cells{"結果"};
+    cells.insert(cells.end(), captions.begin(), captions.end());
+    return FormatResultLine(cells, format);
+}
+
+std::string BuildResultText(const std::vector<ResultRow>& rows, bool hasFileRows, ExportFormat format) {
+    std::string text = FormatResultHeader(ResultColumnCaptions(hasFileRows), format);
+    for (const ResultRow& row : rows) {
+        text += FormatResultRow(row, format);
+    }
+    return text;
+}
+
+void SaveListToFile(const std::vector<ResultRow>& rows, bool hasFileRows, const std::string& fileName) {
+    const std::filesystem::path parent = std::filesystem::path(fileName).parent_path();
+    std::error_code error;
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, error);
+        if (error) {
+            throw std::runtime_error(fileName + ": " + error.message());
+        }
+    }
+    std::string bytes(kUtf8Bom);
+    bytes += BuildResultText(rows, hasFileRows, FormatForFileName(fileName));
+    WriteFileAtomically(fileName, bytes);
+}
+
+} // namespace quivet
