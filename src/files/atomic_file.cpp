@@ -60,6 +60,12 @@ void KeepPermissionsOf(const fs::path& original, const fs::path& temporary) {
 } // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    WriteFileAtomically(path, [bytes](std::FILE* file) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
+}
+
+void WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
     if (path.empty() || path.find('\0') != std::string::npos) {
         Fail(path, "invalid file name");
     }
@@ -71,7 +77,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         Fail(path, std::strerror(error));
     }
     errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const bool written = write(file) && std::fflush(file) == 0;
     error = errno;
     const bool closed = std::fclose(file) == 0;
     if (!closed && error == 0) {

@@ -1,6 +1,8 @@
 // Replacing a file so that a failed write never destroys its old contents.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +12,9 @@ namespace quivet {
 // file (if any) stays untouched, the temporary file is removed, and std::runtime_error is thrown naming `path`
 // and the system's reason.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same for contents too large to hold at once: `write` puts them into the open temporary file and returns
+// false when it failed.
+void WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
 } // namespace quivet

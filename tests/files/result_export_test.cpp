@@ -43,9 +43,9 @@ TEST(ResultExport, FormatByExtension) {
         const char* name;
         ExportFormat format;
     } cases[] = {
-        {"r.csv", ExportFormat::Csv},   {"/a/R.CSV", ExportFormat::Csv}, {"r.CsV", ExportFormat::Csv},
-        {"r.txt", ExportFormat::Tsv},   {"r", ExportFormat::Tsv},         {"/a.csv/r", ExportFormat::Tsv},
-        {"r.csvx", ExportFormat::Tsv},  {".csv", ExportFormat::Csv},
+        {"r.csv", ExportFormat::Csv},  {"/a/R.CSV", ExportFormat::Csv}, {"r.CsV", ExportFormat::Csv},
+        {"r.txt", ExportFormat::Tsv},  {"r", ExportFormat::Tsv},        {"/a.csv/r", ExportFormat::Tsv},
+        {"r.csvx", ExportFormat::Tsv}, {".csv", ExportFormat::Csv},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatForFileName(c.name), c.format) << c.name;
