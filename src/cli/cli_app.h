@@ -1,12 +1,17 @@
 // The headless program's logic, with its streams passed in so tests can call it in-process.
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace quivet::cli {
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Set (from a signal handler too) to stop the run in progress, as the stop command does.
+std::atomic<bool>& StopRequest();
+
+// `stderrIsTerminal` decides whether the progress line is shown when no option says so.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool stderrIsTerminal = false);
 
 } // namespace quivet::cli

@@ -1,8 +1,23 @@
 // quivet-cli: dates folder trees from their contents, without a window.
 #include "cli/cli_app.h"
 
+#include <csignal>
 #include <iostream>
 
+#include <unistd.h>
+
+namespace {
+
+extern "C" void RequestStop(int) {
+    quivet::cli::StopRequest().store(true);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    return quivet::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    std::ios::sync_with_stdio(false);
+    return quivet::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                               isatty(STDERR_FILENO) != 0);
 }

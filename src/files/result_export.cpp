@@ -16,11 +16,15 @@ std::string_view LastComponent(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 } // namespace
 
-std::string FirstColumnCaption(bool hasFileRows) { return hasFileRows ? "フォルダ名／ファイル名" : "フォルダ名"; }
+std::string FirstColumnCaption(bool hasFileRows) {
+    return hasFileRows ? "フォルダ名／ファイル名" : "フォルダ名";
+}
 
 std::array<std::string, 5> ResultColumnCaptions(bool hasFileRows) {
     return {FirstColumnCaption(hasFileRows), "更新日時", "元更新日時", "作成日時", "元作成日時"};
@@ -69,9 +73,8 @@ std::string FormatResultLine(const std::vector<std::string>& cells, ExportFormat
 }
 
 std::string FormatResultRow(const ResultRow& row, ExportFormat format) {
-    return FormatResultLine({std::string(MarkText(row.mark)), row.path, row.dates[0], row.dates[1], row.dates[2],
-                             row.dates[3]},
-                            format);
+    return FormatResultLine(
+        {std::string(MarkText(row.mark)), row.path, row.dates[0], row.dates[1], row.dates[2], row.dates[3]}, format);
 }
 
 std::string FormatResultHeader(const std::array<std::string, 5>& captions, ExportFormat format) {
@@ -88,7 +91,7 @@ std::string BuildResultText(const std::vector<ResultRow>& rows, bool hasFileRows
     return text;
 }
 
-void SaveListToFile(const std::vector<ResultRow>& rows, bool hasFileRows, const std::string& fileName) {
+void CreateParentFolders(const std::string& fileName) {
     const std::filesystem::path parent = std::filesystem::path(fileName).parent_path();
     std::error_code error;
     if (!parent.empty()) {
@@ -97,6 +100,10 @@ void SaveListToFile(const std::vector<ResultRow>& rows, bool hasFileRows, const 
             throw std::runtime_error(fileName + ": " + error.message());
         }
     }
+}
+
+void SaveListToFile(const std::vector<ResultRow>& rows, bool hasFileRows, const std::string& fileName) {
+    CreateParentFolders(fileName);
     std::string bytes(kUtf8Bom);
     bytes += BuildResultText(rows, hasFileRows, FormatForFileName(fileName));
     WriteFileAtomically(fileName, bytes);

@@ -37,6 +37,9 @@ std::string FormatResultHeader(const std::array<std::string, 5>& captions, Expor
 // Header and rows, without a byte-order mark (the clipboard form when TSV).
 std::string BuildResultText(const std::vector<ResultRow>& rows, bool hasFileRows, ExportFormat format);
 
+// Creates the folder of `fileName` with any missing parents; throws std::runtime_error naming the file.
+void CreateParentFolders(const std::string& fileName);
+
 // Writes the rows to a file as UTF-8 with byte-order mark, TSV or CSV by the name, creating missing parent
 // folders and replacing the file atomically. Throws std::runtime_error naming the file and the reason.
 void SaveListToFile(const std::vector<ResultRow>& rows, bool hasFileRows, const std::string& fileName);

@@ -1,0 +1,248 @@
+#include "cli/cli_options.h"
+
+#include "engine/path_exclusion.h"
+#include "engine/text_lines.h"
+
+#include <charconv>
+
+namespace quivet::cli {
+namespace {
+
+DateRule ParseRule(const std::string& option, const std::string& value) {
+    if (value == "newest") {
+        return DateRule::Newest;
+    }
+    if (value == "oldest") {
+        return DateRule::Oldest;
+    }
+    if (value == "keep") {
+        return DateRule::Keep;
+    }
+    throw UsageError(option + ": expected newest, oldest or keep, not \"" + value + "\"");
+}
+
+std::int64_t ParseInteger(const std::string& option, const std::string& value, std::int64_t min, std::int64_t max) {
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || number < min || number > max) {
+        throw UsageError(option + ": expected a whole number from " + std::to_string(min) + " to " +
+                         std::to_string(max) + ", not \"" + value + "\"");
+    }
+    return number;
+}
+
+TDateTime ParseDay(const std::string& option, const std::string& value) {
+    DateTimeFields f;
+    if (value.size() == 10 && value[4] == '/' && value[7] == '/') {
+        f.year = static_cast<int>(ParseInteger(option, value.substr(0, 4), 1, 9999));
+        f.month = static_cast<int>(ParseInteger(option, value.substr(5, 2), 1, 12));
+        f.day = static_cast<int>(ParseInteger(option, value.substr(8, 2), 1, 31));
+        if (const auto date = EncodeDateTime(f)) {
+            return *date;
+        }
+    }
+    throw UsageError(option + ": expected a date as yyyy/MM/dd, not \"" + value + "\"");
+}
+
+void CheckPattern(const std::string& pattern) {
+    const CompiledPattern compiled(pattern);
+    if (!compiled.IsValid()) {
+        throw UsageError("--exclude: invalid pattern \"" + pattern + "\" at offset " +
+                         std::to_string(compiled.ErrorOffset()) + ": " + compiled.Error());
+    }
+}
+
+// Splits "--name=value"; `value` is empty and `hasValue` false for "--name".
+struct Option {
+    std::string name;
+    std::string value;
+    bool hasValue = false;
+};
+
+Option Split(const std::string& arg) {
+    const auto eq = arg.find('=');
+    if (eq == std::string::npos) {
+        return {arg, {}, false};
+    }
+    return {arg.substr(0, eq), arg.substr(eq + 1), true};
+}
+
+} // namespace
+
+CliOptions ParseCliOptions(const std::vector<std::string>& args) {
+    CliOptions cli;
+    bool onlyPaths = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
+            cli.paths.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyPaths = true;
+            continue;
+        }
+        const Option o = Split(arg);
+        // Options that take a file name accept it after "=" or as the next argument.
+        const auto fileValue = [&]() -> std::string {
+            if (o.hasValue) {
+                return o.value;
+            }
+            if (i + 1 >= args.size()) {
+                throw UsageError(o.name + ": a file name is missing");
+            }
+            return args[++i];
+        };
+        const auto noValue = [&] {
+            if (o.hasValue) {
+                throw UsageError(o.name + " takes no value");
+            }
+        };
+        if (o.name == "--help" || o.name == "-h") {
+            cli.help = true;
+        } else if (o.name == "--version") {
+            cli.version = true;
+        } else if (o.name == "--inspect") {
+            noValue(), cli.inspect = true;
+        } else if (o.name == "--trial") {
+            noValue(), cli.trial = true;
+        } else if (o.name == "--last-write") {
+            cli.lastWrite = ParseRule(o.name, o.value);
+        } else if (o.name == "--creation") {
+            cli.creation = ParseRule(o.name, o.value);
+        } else if (o.name == "--include-special") {
+            noValue(), cli.includeSpecial = true;
+        } else if (o.name == "--no-descend") {
+            noValue(), cli.noDescend = true;
+        } else if (o.name == "--no-subfolders") {
+            noValue(), cli.noSubfolders = true;
+        } else if (o.name == "--to-root") {
+            noValue(), cli.toRoot = true;
+        } else if (o.name == "--without-files") {
+            noValue(), cli.withoutFiles = true;
+        } else if (o.name == "--empty-folders") {
+            cli.emptyFolders = o.hasValue ? ParseDay(o.name, o.value) : kDefaultEmptyFolderTime;
+        } else if (o.name == "--max-size") {
+            cli.maxSize = static_cast<std::int32_t>(ParseInteger(o.name, o.value, INT32_MIN, INT32_MAX));
+        } else if (o.name == "--exclude") {
+            CheckPattern(o.value);
+            cli.excludes.push_back(o.value);
+        } else if (o.name == "--name-dates") {
+            noValue(), cli.nameDates = true;
+        } else if (o.name == "--exif") {
+            cli.exifSeconds =
+                o.hasValue ? static_cast<std::int32_t>(ParseInteger(o.name, o.value, INT32_MIN, INT32_MAX)) : 2;
+        } else if (o.name == "--archives") {
+            noValue(), cli.archives = true;
+        } else if (o.name == "--output" || o.name == "-o") {
+            cli.outputFile = fileValue();
+        } else if (o.name == "--progress") {
+            noValue(), cli.progress = true;
+        } else if (o.name == "--no-progress") {
+            noValue(), cli.progress = false;
+        } else if (o.name == "--settings") {
+            cli.settingsFile = fileValue();
+        } else if (o.name == "--folders") {
+            cli.foldersFile = fileValue();
+        } else if (o.name == "--write-settings") {
+            cli.writeSettingsFile = fileValue();
+        } else {
+            throw UsageError("unknown option " + o.name);
+        }
+    }
+    return cli;
+}
+
+TQuivetOption ApplyCliOptions(const CliOptions& cli, TQuivetOption option) {
+    if (cli.lastWrite) {
+        option.StampNewUpdate = *cli.lastWrite == DateRule::Newest;
+        option.StampOldUpdate = *cli.lastWrite == DateRule::Oldest;
+    }
+    if (cli.creation) {
+        option.StampNewCreate = *cli.creation == DateRule::Newest;
+        option.StampOldCreate = *cli.creation == DateRule::Oldest;
+    }
+    if (cli.trial) {
+        option.SimulationMode = 1;
+    }
+    if (cli.includeSpecial) {
+        option.IgnoreSpecialFile = false;
+    }
+    if (cli.noDescend) {
+        option.IgnoreSubFile = true;
+    }
+    if (cli.noSubfolders) {
+        option.IgnoreSubFolder = true;
+    }
+    if (cli.toRoot) {
+        option.UpdateToRoot = true;
+    }
+    if (cli.withoutFiles) {
+        option.StampWithoutFiles = 1;
+    }
+    if (cli.emptyFolders) {
+        option.StampEmptyFolder = true;
+        option.EmptyFolderTime = *cli.emptyFolders;
+    }
+    if (cli.maxSize) {
+        option.IgnoreFileSize = true;
+        option.FileSizeBytes = *cli.maxSize;
+    }
+    if (!cli.excludes.empty()) {
+        // Patterns given here replace the file's: the run uses exactly what the command line names.
+        option.IgnoreExcludePath = true;
+        option.ExcludePathItems.clear();
+        for (const std::string& pattern : cli.excludes) {
+            option.ExcludePathItems += pattern + "\r\n";
+        }
+    }
+    if (cli.nameDates) {
+        option.StampDateFile = true;
+    }
+    if (cli.exifSeconds) {
+        option.StampExifFile = true;
+        option.StampExifSeconds = *cli.exifSeconds;
+    }
+    if (cli.archives) {
+        option.StampZipLzh = true;
+    }
+    return option;
+}
+
+std::string UsageText() {
+    return R"(使い方 / usage: quivet-cli [options] FOLDER...
+       quivet-cli --inspect FILE...
+       quivet-cli --write-settings FILE.fl [options]
+
+Dates every folder of each FOLDER tree from the files beneath it (フォルダの日時を中身から設定).
+
+  --trial                   試行: compute and report everything, write nothing
+  --last-write=RULE         更新日時: newest (default), oldest or keep
+  --creation=RULE           作成日時: oldest (default), newest or keep (cannot be written on Linux)
+  --include-special         count hidden files and thumbs.db too (skipped by default)
+  --no-descend              do not look below sub-folders: they count with their own times
+  --no-subfolders           do not look at sub-folders at all
+  --to-root                 carry each folder's date up through its parent folders
+  --without-files           a folder without dates counts with its own last-write time
+  --empty-folders[=DATE]    give empty folders DATE (yyyy/MM/dd, default 1980/01/01)
+  --max-size=BYTES          leave out files of at most BYTES bytes
+  --exclude=REGEX           leave out files whose path matches REGEX (repeatable, PCRE2)
+  --name-dates              give files the date their name starts with (20210304_123456.jpg)
+  --exif[=SECONDS]          give photos their EXIF date when it differs by more than SECONDS (default 2)
+  --archives                give .zip and .lzh archives the date of their newest/oldest entry
+  --settings FILE.fl        read an option settings file (its folder list too when its root is the list);
+                            options given here override the file's
+  --folders FILE.fl         run over the checked existing folders of a folder list or settings file
+  --write-settings FILE.fl  write the options in effect to an option settings file and stop
+  --output=FILE             write the results to FILE (CSV when it ends in .csv, else TSV; UTF-8 with BOM);
+                            without it the results go to standard output as TSV
+  --progress, --no-progress a live progress line on standard error (default: when it is a terminal)
+  --inspect                 print the dates each FILE carries (EXIF, archive entries, name) and change nothing
+  --help, --version
+
+Exit status: 0 every item stamped or left out, 1 some item not stamped, 2 usage error or missing folder.
+Ctrl+C stops the run cleanly; the results so far are written.
+)";
+}
+
+} // namespace quivet::cli
