@@ -9,6 +9,7 @@
 #include "files/text_decoding.h"
 #include "files/text_rules.h"
 #include "platform/path_info.h"
+#include "platform/text_codec.h"
 
 #include <array>
 #include <stdexcept>
@@ -45,17 +46,21 @@ bool HasOptionHeader(std::string_view text) {
 }
 
 // UTF-8 first, then UTF-16LE, then by byte-order mark or code page 932: the first load that shows the
-// "[option]" line is taken, else the last one.
+// "[option]" line is taken, else the last one. Bytes that are not UTF-8 make the first load empty, so a
+// Shift_JIS option file reaches the code page load instead of being read with its names broken.
 std::string LoadText(std::string_view bytes) {
-    std::string text = DecodeUtf8Text(bytes);
-    if (HasOptionHeader(text)) {
-        return text;
+    std::string_view utf8 = bytes;
+    if (utf8.starts_with(kUtf8Mark)) {
+        utf8.remove_prefix(kUtf8Mark.size());
+    }
+    if (IsValidUtf8(utf8) && HasOptionHeader(utf8)) {
+        return std::string(utf8);
     }
     std::string_view utf16 = bytes;
     if (utf16.starts_with("\xFF\xFE")) {
         utf16.remove_prefix(2);
     }
-    text = DecodeUtf16Text(utf16, false);
+    std::string text = DecodeUtf16Text(utf16, false);
     if (HasOptionHeader(text)) {
         return text;
     }
