@@ -263,12 +263,15 @@ std::vector<std::pair<bool TQuivetOption::*, QRadioButton*>> TfrmOPTION::RootFie
 }
 
 void TfrmOPTION::SetQuivetOption(const TQuivetOption& option) {
-    // At most one root is on; the group must let go of its exclusivity to show none.
-    _roots->setExclusive(false);
-    bool rootChosen = false;
+    // At most one root is on: as with radio buttons set one after the other, the last flag that is on wins.
+    // The group must let go of its exclusivity to show none.
+    QRadioButton* chosen = nullptr;
     for (const auto& [field, radio] : RootFields()) {
-        radio->setChecked(option.*field && !rootChosen);
-        rootChosen = rootChosen || option.*field;
+        chosen = option.*field ? radio : chosen;
+    }
+    _roots->setExclusive(false);
+    for (const auto& [field, radio] : RootFields()) {
+        radio->setChecked(radio == chosen);
     }
     _roots->setExclusive(true);
 

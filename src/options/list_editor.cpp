@@ -2,6 +2,7 @@
 
 #include "options/check_list.h"
 #include "options/list_commands.h"
+#include "options/pattern_complaint.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,6 +47,11 @@ TListEditor::TListEditor(ListEditorKind kind, const ListEditorNames& names, cons
 
     connect(_list, &QTreeWidget::itemSelectionChanged, this, &TListEditor::SelectItem);
     connect(_edit, &QLineEdit::textChanged, this, &TListEditor::UpdateButtons);
+    if (kind == ListEditorKind::Pattern) {
+        // Patterns are accepted as typed; the tool tip tells why one would never match.
+        connect(_edit, &QLineEdit::textChanged, _edit,
+                [this](const QString& text) { _edit->setToolTip(PatternComplaint(text)); });
+    }
     connect(_replace, &QPushButton::clicked, this, &TListEditor::ReplaceClick);
     connect(_add, &QPushButton::clicked, this, &TListEditor::AddClick);
     connect(_remove, &QPushButton::clicked, this, &TListEditor::DeleteClick);
