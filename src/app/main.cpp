@@ -1,0 +1,32 @@
+// Program start: the application titled "Quivet", the main window with the command line, the message loop.
+#include "app/headless_start.h"
+#include "app/main_window.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const quivet::DisplayDecision display = quivet::DecideDisplay(argc, argv);
+    if (display == quivet::DisplayDecision::Refuse) {
+        std::fputs(quivet::kNoDisplayMessage, stderr);
+        return 2;
+    }
+    if (display == quivet::DisplayDecision::Offscreen) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quivet"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quivet"));
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    quivet::TfrmQuivet window(arguments);
+    if (display == quivet::DisplayDecision::Offscreen && !window.IsRunning()) {
+        // No one could ever close an invisible window that has nothing to do.
+        std::fputs("quivet: the unattended run did not start: no existing folder is selected.\n", stderr);
+        return 1;
+    }
+    window.show();
+    return QApplication::exec();
+}

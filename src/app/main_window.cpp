@@ -1,0 +1,417 @@
+#include "app/main_window.h"
+
+#include "app/action_mirror.h"
+#include "app/folder_list_panel.h"
+#include "app/shell_tree_view.h"
+#include "run/busy_indicator.h"
+#include "run/results_model.h"
+#include "run/shell_open.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace quivet {
+
+TfrmQuivet::TfrmQuivet(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmQuivet"));
+    setWindowTitle(QStringLiteral("Quivet"));
+    resize(553, 444 + 8);
+    _openInShell = [](const QString& path) { OpenInDesktop(path); };
+    connect(&_drainTimer, &QTimer::timeout, this, &TfrmQuivet::DrainReports);
+    FormCreate(arguments);
+}
+
+QAction* TfrmQuivet::MakeAction(const char* name, const QString& caption, const QString& hint, int image) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setToolTip(hint.isEmpty() ? ButtonCaption(caption) : hint);
+    action->setStatusTip(hint);
+    action->setIconText(ButtonCaption(caption));
+    if (image >= 0) {
+        action->setIcon(_images.At(image));
+    }
+    addAction(action); // shortcuts work wherever the focus is in the window
+    return action;
+}
+
+void TfrmQuivet::CreateActions() {
+    const QString rootHint = QStringLiteral("フォルダツリーのルートを変更します。");
+    actStart = MakeAction("actStart", QStringLiteral("開始(&S)"), QStringLiteral("開始"), imgStart);
+    actStop = MakeAction("actStop", QStringLiteral("中止(&P)"), QStringLiteral("中止"), imgStop);
+    actExit = MakeAction("actExit", QStringLiteral("終了(&X)"), QStringLiteral("終了"), imgExit);
+    actNDate = MakeAction("actNDate", QStringLiteral("最新のファイルに合わせる(&N)"),
+                          QStringLiteral("更新日時を最新のファイルに合わせます。"), imgUpdateNewest);
+    actUDate = MakeAction("actUDate", QStringLiteral("最も古いファイルに合わせる(&U)"),
+                          QStringLiteral("更新日時を最も古いファイルに合わせます。"), imgUpdateOldest);
+    actCDate = MakeAction("actCDate", QStringLiteral("最新のファイルに合わせる(&C)"),
+                          QStringLiteral("作成日時を最新のファイルに合わせます。"), imgCreateNewest);
+    actODate = MakeAction("actODate", QStringLiteral("最も古いファイルに合わせる(&O)"),
+                          QStringLiteral("作成日時を最も古いファイルに合わせます。"), imgCreateOldest);
+    actSFile = MakeAction("actSFile", QStringLiteral("無視する"), QStringLiteral("特殊ファイルは無視します。"),
+                          imgSpecialFiles);
+    // The root captions are the desktop's names of the four places.
+    actDesktop = MakeAction("actDesktop", TShellTreeView::DisplayName(TreeRoot::Desktop) + QStringLiteral("(&D)"),
+                            rootHint, imgDesktop);
+    actPersonal = MakeAction("actPersonal", TShellTreeView::DisplayName(TreeRoot::Personal) + QStringLiteral("(&P)"),
+                             rootHint, imgPersonal);
+    actMyComputer =
+        MakeAction("actMyComputer", TShellTreeView::DisplayName(TreeRoot::MyComputer) + QStringLiteral("(&C)"),
+                   rootHint, imgMyComputer);
+    actNetwork = MakeAction("actNetwork", TShellTreeView::DisplayName(TreeRoot::Network) + QStringLiteral("(&N)"),
+                            rootHint, imgNetwork);
+    actTest = MakeAction("actTest", QStringLiteral("試行(シミュレーションモード)(&T)"), QStringLiteral("試行"),
+                         imgSimulation);
+    for (QAction* action : {actNDate, actUDate, actCDate, actODate, actSFile}) {
+        action->setCheckable(true);
+    }
+
+    connect(actStart, &QAction::triggered, this, &TfrmQuivet::actStartExecute);
+    connect(actTest, &QAction::triggered, this, &TfrmQuivet::actStartExecute);
+    connect(actStop, &QAction::triggered, this, &TfrmQuivet::actStopExecute);
+    connect(actExit, &QAction::triggered, this, &QWidget::close);
+    connect(actNDate, &QAction::triggered, this, &TfrmQuivet::actNDateExecute);
+    connect(actUDate, &QAction::triggered, this, &TfrmQuivet::actUDateExecute);
+    connect(actCDate, &QAction::triggered, this, &TfrmQuivet::actCDateExecute);
+    connect(actODate, &QAction::triggered, this, &TfrmQuivet::actODateExecute);
+    connect(actSFile, &QAction::triggered, this, [this] { ShowOnButton(ToolButton1, actSFile); });
+    connect(actDesktop, &QAction::triggered, this, [this] { RootActionExecute(actDesktop, TreeRoot::Desktop); });
+    connect(actPersonal, &QAction::triggered, this, [this] { RootActionExecute(actPersonal, TreeRoot::Personal); });
+    connect(actMyComputer, &QAction::triggered, this,
+            [this] { RootActionExecute(actMyComputer, TreeRoot::MyComputer); });
+    connect(actNetwork, &QAction::triggered, this, [this] { RootActionExecute(actNetwork, TreeRoot::Network); });
+
+    mnuZipLzh = MakeAction("mnuZipLzh", QStringLiteral("圧縮（zip, lzh 形式）の中まで参照する(&Z)"), {}, -1);
+    mnuSubFile = MakeAction("mnuSubFile", QStringLiteral("サブフォルダの下位を参照しない(&K)"), {}, -1);
+    mnuSubFolder = MakeAction("mnuSubFolder", QStringLiteral("サブフォルダを参照しない(&B)"), {}, -1);
+    mnuUpdateToRoot = MakeAction("mnuUpdateToRoot", QStringLiteral("ルートまで上位フォルダを更新する(&R)"), {}, -1);
+    mnuIsStampWithoutFiles =
+        MakeAction("mnuIsStampWithoutFiles", QStringLiteral("ファイルが無いフォルダを更新する(&M)"), {}, -1);
+    for (QAction* item : {mnuZipLzh, mnuSubFile, mnuSubFolder, mnuUpdateToRoot, mnuIsStampWithoutFiles}) {
+        item->setCheckable(true);
+    }
+    // One radio group in which the item that is on turns off when chosen again.
+    connect(mnuSubFile, &QAction::triggered, this, [this](bool on) {
+        if (on) {
+            mnuSubFolder->setChecked(false);
+        }
+    });
+    connect(mnuSubFolder, &QAction::triggered, this, [this](bool on) {
+        if (on) {
+            mnuSubFile->setChecked(false);
+        }
+    });
+
+    actOpenOptions = MakeAction("actOpenOptions", QStringLiteral("開く(&O)..."), {}, -1);
+    actSaveOptions = MakeAction("actSaveOptions", QStringLiteral("保存(&S)..."), {}, -1);
+    connect(actOpenOptions, &QAction::triggered, this, &TfrmQuivet::actOpenOptionsExecute);
+    connect(actSaveOptions, &QAction::triggered, this, &TfrmQuivet::actSaveOptionsExecute);
+
+    mnuContents = MakeAction("mnuContents", QStringLiteral("Quivet ヘルプ(&C)"), {}, imgHelp);
+    mnuContents->setEnabled(QFileInfo::exists(HelpFileName()));
+    connect(mnuContents, &QAction::triggered, this, &TfrmQuivet::mnuContentsClick);
+
+    CreatePanelActions();
+    CreateResultsActions();
+}
+
+void TfrmQuivet::CreatePanelActions() {
+    actFolderList = MakeAction("actFolderList", QStringLiteral("フォルダリスト(&L)"), {}, imgFolder);
+    actOpenList = MakeAction("actOpenList", QStringLiteral("フォルダリストを開く(&O)..."), {}, imgFolder);
+    actOpenList->setVisible(false);
+    actSaveList = MakeAction("actSaveList", QStringLiteral("名前を付けて保存(&S)..."), {}, -1);
+    actSaveList->setVisible(false);
+    actAddFolder = MakeAction("actAddFolder", QStringLiteral("フォルダを追加(&A)"), {}, -1);
+    actCheckAll = MakeAction("actCheckAll", QStringLiteral("すべてチェック(&C)"), {}, -1);
+    actSelectAll = MakeAction("actSelectAll", QStringLiteral("すべて選択(&L)"), {}, -1);
+    actDeleteItems = MakeAction("actDeleteItems", QStringLiteral("リストから削除(&D)"), {}, -1);
+    actMoveUp = MakeAction("actMoveUp", QStringLiteral("↑上に移動(&U)"), {}, -1);
+    actMoveDown = MakeAction("actMoveDown", QStringLiteral("↓下に移動(&O)"), {}, -1);
+    actSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    actDeleteItems->setShortcut(QKeySequence(Qt::Key_Delete));
+    actMoveUp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    actMoveDown->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    for (QAction* action : {actSelectAll, actDeleteItems, actMoveUp, actMoveDown}) {
+        // These keys edit the panel only; elsewhere they keep their usual meaning.
+        removeAction(action);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    connect(actFolderList, &QAction::triggered, this, &TfrmQuivet::actFolderListExecute);
+    connect(actOpenList, &QAction::triggered, this, &TfrmQuivet::actOpenListExecute);
+    connect(actSaveList, &QAction::triggered, this, &TfrmQuivet::actSaveListExecute);
+    connect(actAddFolder, &QAction::triggered, this, &TfrmQuivet::actAddFolderExecute);
+    connect(actCheckAll, &QAction::triggered, this, [this] { FolderList1->CheckAll(); });
+    connect(actSelectAll, &QAction::triggered, this, [this] {
+        FolderList1->selectAll();
+        FolderList1->setFocus();
+    });
+    connect(actDeleteItems, &QAction::triggered, this, [this] { qDeleteAll(FolderList1->selectedItems()); });
+    connect(actMoveUp, &QAction::triggered, this, [this] { FolderList1->MoveUp(); });
+    connect(actMoveDown, &QAction::triggered, this, [this] { FolderList1->MoveDown(); });
+}
+
+void TfrmQuivet::CreateResultsActions() {
+    actSaveResults = MakeAction("actSaveResults", QStringLiteral("名前を付けて保存(&A)..."), {}, -1);
+    actSaveResults->setEnabled(false);
+    connect(actSaveResults, &QAction::triggered, this, &TfrmQuivet::actSaveResultsExecute);
+    mnuDOpen = MakeAction("mnuDOpen", QStringLiteral("開く(&O)"), {}, -1);
+    mnuCopy = MakeAction("mnuCopy", QStringLiteral("一覧をクリップボードにコピー(&C)"), {}, -1);
+    connect(mnuDOpen, &QAction::triggered, this, &TfrmQuivet::mnuDOpenClick);
+    connect(mnuCopy, &QAction::triggered, this, &TfrmQuivet::mnuCopyClick);
+}
+
+void TfrmQuivet::CreateMenus() {
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QMenu* mnuRoot = mnuFile->addMenu(QStringLiteral("ルート(&R)"));
+    mnuRoot->setObjectName(QStringLiteral("mnuRoot"));
+    PopupMenu4 = new QMenu(this);
+    PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
+    const std::pair<const char*, QAction*> roots[] = {
+        {"mnuRD", actDesktop}, {"mnuRP", actPersonal}, {"mnuRC", actMyComputer}, {"mnuRN", actNetwork}};
+    for (const auto& [name, action] : roots) {
+        // Chosen from a menu, a root first gives the tree its place back from the folder-list panel.
+        QAction* item = MirrorAction(action, QString::fromLatin1(name), this, [this, a = action] { mnuRootClick(a); });
+        mnuRoot->addAction(item);
+        PopupMenu4->addAction(item);
+    }
+    mnuRoot->addAction(actFolderList);
+    PopupMenu4->addAction(actFolderList);
+    mnuFile->addAction(actOpenList);
+
+    mnuFolderList = new QMenu(QStringLiteral("フォルダリスト(&L)"), this);
+    mnuFolderList->setObjectName(QStringLiteral("mnuFolderList"));
+    mnuFolderList->addActions({actSaveList, actAddFolder});
+    mnuFolderList->addSeparator();
+    mnuFolderList->addActions({actCheckAll, actSelectAll, actDeleteItems});
+    mnuFolderList->addSeparator();
+    mnuFolderList->addActions({actMoveUp, actMoveDown});
+    connect(mnuFolderList, &QMenu::aboutToShow, this, &TfrmQuivet::FolderListPopup);
+    mnuFile->addMenu(mnuFolderList);
+    mnuFolderList->menuAction()->setVisible(false);
+
+    QMenu* mnuOptions = mnuFile->addMenu(QStringLiteral("オプション設定(&O)"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuOptions->addActions({actOpenOptions, actSaveOptions});
+    mnuFile->addAction(actSaveResults);
+    mnuFile->addSeparator();
+    mnuFile->addAction(MirrorAction(actExit, QStringLiteral("mnuExit"), this));
+
+    QMenu* mnuQuivet = menuBar()->addMenu(QStringLiteral("タイムスタンプ更新(&D)"));
+    mnuQuivet->setObjectName(QStringLiteral("mnuQuivet"));
+    mnuQuivet->addAction(MirrorAction(actStart, QStringLiteral("mnuStart"), this, [this] {
+        SelectStartMode();
+        actStart->trigger();
+    }));
+    mnuQuivet->addAction(MirrorAction(actTest, QStringLiteral("mnuTest"), this, [this] {
+        SelectTestMode();
+        actStart->trigger();
+    }));
+    mnuQuivet->addAction(MirrorAction(actStop, QStringLiteral("mnuStop"), this));
+    mnuQuivet->addSeparator();
+    mnuQuivet->addAction(
+        MirrorAction(actSFile, QStringLiteral("mnuSFile"), this, {}, QStringLiteral("特殊ファイルは無視する(&E)")));
+    // The typed-in dates of manual stamping come with the result tree view; their places are kept here.
+    auto placeholder = [this](const char* name, const QString& caption) {
+        QAction* action = MakeAction(name, caption, {}, imgPersonal);
+        action->setEnabled(false);
+        return action;
+    };
+    QAction* actUdt = placeholder("actUdt", QStringLiteral("入力日時に合わせる(&H)"));
+    QAction* actCdt = placeholder("actCdt", QStringLiteral("入力日時に合わせる(&S)"));
+    QMenu* mnuUpdate = mnuQuivet->addMenu(QStringLiteral("更新日時(&N)"));
+    mnuUpdate->addActions({actNDate, actUDate, actUdt});
+    QMenu* mnuCreate = mnuQuivet->addMenu(QStringLiteral("作成日時(&O)"));
+    mnuCreate->addAction(MirrorAction(actCDate, QStringLiteral("mnuCDate"), this));
+    mnuCreate->addAction(MirrorAction(actODate, QStringLiteral("mnuODate"), this));
+    mnuCreate->addAction(actCdt);
+    mnuQuivet->addSeparator();
+    mnuQuivet->addAction(mnuZipLzh);
+    mnuQuivet->addSeparator();
+    mnuQuivet->addActions({mnuSubFile, mnuSubFolder, mnuUpdateToRoot, mnuIsStampWithoutFiles});
+
+    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelp->addAction(mnuContents);
+    mnuHelp->addSeparator();
+    QAction* mnuAbout = MakeAction("mnuAbout", QStringLiteral("バージョン情報(&A)"), {}, imgAbout);
+    connect(mnuAbout, &QAction::triggered, this, &TfrmQuivet::mnuAboutClick);
+    mnuHelp->addAction(mnuAbout);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addActions({mnuDOpen, mnuCopy, actSaveResults});
+    PopupMenu1->addSeparator();
+    QAction* mnuTree = MakeAction("mnuTree", QStringLiteral("ツリー表示する(&T)"), {}, -1);
+    mnuTree->setCheckable(true);
+    mnuTree->setEnabled(false);
+    PopupMenu1->addAction(mnuTree);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2->addActions({actNDate, actUDate, actUdt});
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    PopupMenu3->addActions({actCDate, actODate, actCdt});
+
+    _startMenu = new QMenu(this);
+    _startMenu->setObjectName(QStringLiteral("StartButtonMenu"));
+    mnuStartTest = new QAction(this);
+    mnuStartTest->setObjectName(QStringLiteral("mnuStartTest"));
+    connect(mnuStartTest, &QAction::triggered, this, [this] {
+        // Only switches the mode of the start button; nothing starts.
+        if (ToolButton2->defaultAction() == actTest) {
+            SelectStartMode();
+        } else {
+            SelectTestMode();
+        }
+    });
+    _startMenu->addAction(mnuStartTest);
+}
+
+QToolButton* TfrmQuivet::MakeButton(const char* name, int width, QMenu* dropDown) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setMinimumWidth(width);
+    if (dropDown != nullptr) {
+        button->setMenu(dropDown);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        // A right click opens the drop-down menu too.
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, button, &QToolButton::showMenu);
+    }
+    return button;
+}
+
+QToolBar* TfrmQuivet::AddBand(const char* toolBarName, const QString& bandText, QToolButton* button) {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QString::fromLatin1(toolBarName));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    if (!bandText.isEmpty()) {
+        bar->addWidget(new QLabel(bandText + QLatin1Char(' '), bar));
+    }
+    bar->addWidget(button);
+    addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+void TfrmQuivet::CreateToolBars() {
+    ToolButton2 = MakeButton("ToolButton2", 51, _startMenu);
+    auto* toolButton3 = MakeButton("ToolButton3", 51, nullptr);
+    toolButton3->setDefaultAction(actStop);
+    ToolButton5 = MakeButton("ToolButton5", 51, nullptr);
+    ToolButton5->setDefaultAction(actExit);
+    QToolBar* toolBar1 = AddBand("ToolBar1", {}, ToolButton2);
+    // During a run the start button itself carries the stop action.
+    toolBar1->addWidget(toolButton3)->setVisible(false);
+    toolBar1->addSeparator();
+    toolBar1->addWidget(ToolButton5);
+
+    ToolButton8 = MakeButton("ToolButton8", 119, PopupMenu4);
+    AddBand("ToolBar5", QStringLiteral("ルート:"), ToolButton8);
+    ToolButton1 = MakeButton("ToolButton1", 73, nullptr);
+    AddBand("ToolBar2", QStringLiteral("特殊ファイル:"), ToolButton1);
+    addToolBarBreak(Qt::TopToolBarArea);
+    ToolButton6 = MakeButton("ToolButton6", 161, PopupMenu2);
+    AddBand("ToolBar3", QStringLiteral("更新日時:"), ToolButton6);
+    ToolButton7 = MakeButton("ToolButton7", 170, PopupMenu3);
+    AddBand("ToolBar4", QStringLiteral("作成日時:"), ToolButton7);
+    ShowOnButton(ToolButton8, actMyComputer);
+    ShowOnButton(ToolButton1, actSFile);
+    ShowOnButton(ToolButton6, actNDate);
+    ShowOnButton(ToolButton7, actODate);
+}
+
+void TfrmQuivet::CreateCentralArea() {
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setHandleWidth(5);
+    splitter->setChildrenCollapsible(false);
+
+    auto* folders = new QWidget(splitter);
+    auto* layout = new QVBoxLayout(folders);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ShellTreeView1 = new TShellTreeView(_images, folders);
+    FolderList1 = new TFolderListPanel(_images, folders);
+    FolderList1->hide();
+    layout->addWidget(ShellTreeView1);
+    layout->addWidget(FolderList1);
+    connect(ShellTreeView1, &TShellTreeView::PathChanged, this, &TfrmQuivet::ShellTreeView1Change);
+    connect(FolderList1, &TFolderListPanel::EntryStateChanged, this, &TfrmQuivet::FolderList1Change);
+    connect(FolderList1->header(), &QHeaderView::sectionClicked, this, &TfrmQuivet::FolderList1ColumnClick);
+    FolderList1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FolderList1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mnuFolderList->exec(FolderList1->viewport()->mapToGlobal(at)); });
+    FolderList1->addActions({actSelectAll, actDeleteItems, actMoveUp, actMoveDown});
+
+    _results = new TResultsModel(_images, this);
+    ListView1 = new QTreeView(splitter);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setModel(_results);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setIconSize(QSize(16, 16));
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->header()->setStretchLastSection(false);
+    const int widths[TResultsModel::kColumnCount] = {290, 121, 121, 121, 121};
+    for (int column = 0; column < TResultsModel::kColumnCount; ++column) {
+        ListView1->header()->resizeSection(column, widths[column]);
+    }
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListView1, &QWidget::customContextMenuRequested, this, &TfrmQuivet::PopupMenu1Popup);
+    connect(ListView1, &QAbstractItemView::doubleClicked, this, &TfrmQuivet::mnuDOpenClick);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TfrmQuivet::ListView1ColumnClick);
+
+    splitter->addWidget(folders);
+    splitter->addWidget(ListView1);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({220, 193});
+    setCentralWidget(splitter);
+}
+
+void TfrmQuivet::CreateStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(true);
+    _statusText = new QLabel(this);
+    _statusText->setObjectName(QStringLiteral("StatusText"));
+    _statusText->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(_statusText, 1);
+}
+
+bool TfrmQuivet::IsFolderListShown() const {
+    return !FolderList1->isHidden();
+}
+
+QString TfrmQuivet::StatusText() const {
+    return _statusText->text();
+}
+
+void TfrmQuivet::SetStatusText(const QString& text) {
+    _statusText->setText(text);
+}
+
+void TfrmQuivet::ShowOnButton(QToolButton* button, QAction* action) {
+    if (QAction* old = button->defaultAction(); old != nullptr && old != action) {
+        button->removeAction(old);
+    }
+    button->setDefaultAction(action);
+}
+
+} // namespace quivet

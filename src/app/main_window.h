@@ -1,0 +1,221 @@
+// TfrmQuivet: the main window with its tool bars, menus, folder tree, folder-list panel and results list.
+#pragma once
+
+#include "app/image_list.h"
+#include "engine/quivet.h"
+#include "engine/quivet_option.h"
+#include "run/file_icon_cache.h"
+#include "run/row_queue.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+
+namespace quivet {
+
+class BusyIndicator;
+class TFolderListPanel;
+class TResultsModel;
+class TShellTreeView;
+struct CommandLine;
+struct SwitchState;
+enum class TreeRoot;
+
+class TfrmQuivet : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the window and applies the command line (which may start an unattended run at once).
+    explicit TfrmQuivet(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~TfrmQuivet() override;
+
+    // The window's options as a record, and the window set from one.
+    TQuivetOption CollectOptions() const;
+    void ApplyOptions(const TQuivetOption& option);
+
+    // Loads a ".fl" file of either kind; throws std::runtime_error when it cannot be read.
+    void LoadListFile(const QString& fileName);
+    void AddFolderToList(const QString& text);
+    QString CheckedFolderText() const;
+
+    void SelectStartMode();
+    void SelectTestMode();
+    void SetStartButtonAction(QAction* action);
+
+    bool IsRunning() const { return _quivet != nullptr; }
+    bool IsFolderListShown() const;
+    QString StatusText() const;
+    // True after the command line asked for an unattended run.
+    bool IsUnattended() const { return _start; }
+
+    // Files dropped on the window, in the order the desktop gives them.
+    void WMDropFiles(const QStringList& names);
+    // Writes the results list as TSV or CSV by the name's extension; a failure is not reported.
+    void SaveListToFile(const QString& fileName) const;
+
+    QString ResultFileName;
+    QString FListFile;
+
+    // How a row is opened in the desktop (its file manager or the associated program); tests replace it.
+    void SetShellOpener(std::function<void(const QString& path)> opener) { _openInShell = std::move(opener); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Layout and commands
+    void FormCreate(const QStringList& arguments);
+    void CreateActions();
+    void CreatePanelActions();
+    void CreateResultsActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateCentralArea();
+    void CreateStatusBar();
+    QAction* MakeAction(const char* name, const QString& caption, const QString& hint, int image);
+    QToolBar* AddBand(const char* toolBarName, const QString& bandText, QToolButton* button);
+    QToolButton* MakeButton(const char* name, int width, QMenu* dropDown);
+    void ShowOnButton(QToolButton* button, QAction* action);
+
+    void actNDateExecute();
+    void actUDateExecute();
+    void actCDateExecute();
+    void actODateExecute();
+    void ChooseDateMode(QAction* chosen, QAction* other, QToolButton* button, bool toggle);
+    void RootActionExecute(QAction* action, TreeRoot root);
+    void mnuRootClick(QAction* rootAction);
+    void HideFolderList();
+    void mnuContentsClick();
+    void mnuAboutClick();
+    QString HelpFileName() const;
+    void SetSubFolderChoice(bool subFile, bool subFolder);
+
+    // Options mapping
+    void actSaveOptionsExecute();
+    void actOpenOptionsExecute();
+    QAction* RootActionOf(TreeRoot root) const;
+
+    // Start-up with the command line
+    void ApplyPathArgument(const std::string& argument);
+    void ApplySwitches(const CommandLine& commandLine);
+    void ApplySwitchState(const SwitchState& state);
+    void StartUnattended(const CommandLine& commandLine);
+
+    // Folder-list panel
+    void actFolderListExecute();
+    void actOpenListExecute();
+    void actSaveListExecute();
+    void actAddFolderExecute();
+    void FolderListPopup();
+    void FolderList1Change();
+    void ShellTreeView1Change();
+
+    // Run control
+    void actStartExecute();
+    void actStopExecute();
+    void QuivetTimeStamped(TQuivet& sender, const TTimeStampedEventArgs& args);
+    void DrainReports();
+    void QuivetTerminate();
+    void ShowProgress(bool on);
+    void SetStatusText(const QString& text);
+    void EnableRunLocks(bool idle);
+    bool FormCloseQuery();
+    void FormClose();
+
+    // Results list
+    void ListView1ColumnClick(int column);
+    void FolderList1ColumnClick(int column);
+    void PopupMenu1Popup(const QPoint& at);
+    void mnuDOpenClick();
+    void mnuCopyClick();
+    void actSaveResultsExecute();
+
+    // Errors of commands started on a file go to one error box.
+    void ShowError(const QString& message);
+
+    ImageList _images;
+    FileIconCache _extIcons{_images};
+
+    TShellTreeView* ShellTreeView1 = nullptr;
+    TFolderListPanel* FolderList1 = nullptr;
+    QTreeView* ListView1 = nullptr;
+    TResultsModel* _results = nullptr;
+    QLabel* _statusText = nullptr;
+    BusyIndicator* _progress = nullptr;
+
+    QAction* actStart = nullptr;
+    QAction* actStop = nullptr;
+    QAction* actExit = nullptr;
+    QAction* actNDate = nullptr;
+    QAction* actUDate = nullptr;
+    QAction* actCDate = nullptr;
+    QAction* actODate = nullptr;
+    QAction* actSFile = nullptr;
+    QAction* actDesktop = nullptr;
+    QAction* actPersonal = nullptr;
+    QAction* actMyComputer = nullptr;
+    QAction* actNetwork = nullptr;
+    QAction* actTest = nullptr;
+    QAction* actFolderList = nullptr;
+    QAction* actOpenList = nullptr;
+    QAction* actSaveList = nullptr;
+    QAction* actAddFolder = nullptr;
+    QAction* actCheckAll = nullptr;
+    QAction* actSelectAll = nullptr;
+    QAction* actDeleteItems = nullptr;
+    QAction* actMoveUp = nullptr;
+    QAction* actMoveDown = nullptr;
+    QAction* actSaveResults = nullptr;
+    QAction* actOpenOptions = nullptr;
+    QAction* actSaveOptions = nullptr;
+
+    QAction* mnuZipLzh = nullptr;
+    QAction* mnuSubFile = nullptr;
+    QAction* mnuSubFolder = nullptr;
+    QAction* mnuUpdateToRoot = nullptr;
+    QAction* mnuIsStampWithoutFiles = nullptr;
+    QAction* mnuStartTest = nullptr;
+    QAction* mnuContents = nullptr;
+    QAction* mnuDOpen = nullptr;
+    QAction* mnuCopy = nullptr;
+    QMenu* mnuFolderList = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    QMenu* PopupMenu4 = nullptr;
+    QMenu* _startMenu = nullptr;
+
+    QToolButton* ToolButton1 = nullptr; // special files
+    QToolButton* ToolButton2 = nullptr; // start, trial or stop
+    QToolButton* ToolButton5 = nullptr; // exit
+    QToolButton* ToolButton6 = nullptr; // last-write mode
+    QToolButton* ToolButton7 = nullptr; // creation mode
+    QToolButton* ToolButton8 = nullptr; // root
+
+    TQuivetOption _quivetOption;
+    std::unique_ptr<TQuivet> _quivet;
+    RowQueue _reports;
+    QTimer _drainTimer;
+    bool _folderListRun = false;
+    bool _start = false;
+    bool _clip = false;
+    bool _creating = true;
+    bool _suppressFolderList = false; // the next actFolderList only clears this
+    bool _sortDescending = false;     // _sortOrder: the next column click sorts this way
+    bool _iconCacheReleased = false;
+    std::function<void(const QString&)> _openInShell;
+};
+
+} // namespace quivet

@@ -1,0 +1,154 @@
+// FormCreate: the window's built-in defaults, then the command line: path argument, switches, unattended start.
+#include "app/main_window.h"
+
+#include "app/folder_list_panel.h"
+#include "app/qt_text.h"
+#include "app/shell_tree_view.h"
+#include "files/command_line.h"
+#include "files/option_file.h"
+#include "files/path_argument.h"
+#include "run/results_model.h"
+
+#include <QFileInfo>
+#include <QToolButton>
+
+#include <exception>
+
+namespace quivet {
+namespace {
+
+TreeRoot TreeRootOf(RootChoice choice) {
+    switch (choice) {
+    case RootChoice::Desktop:
+        return TreeRoot::Desktop;
+    case RootChoice::MyDocument:
+        return TreeRoot::Personal;
+    case RootChoice::MyNetwork:
+        return TreeRoot::Network;
+    default:
+        return TreeRoot::MyComputer;
+    }
+}
+
+std::vector<std::string> StdArguments(const QStringList& arguments) {
+    std::vector<std::string> result;
+    for (const QString& argument : arguments) {
+        result.push_back(StdStr(argument));
+    }
+    return result;
+}
+
+} // namespace
+
+void TfrmQuivet::FormCreate(const QStringList& arguments) {
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateCentralArea();
+    CreateStatusBar();
+    setAcceptDrops(true);
+
+    actStart->setEnabled(false);
+    actStop->setEnabled(false);
+    actMyComputer->trigger();
+    actSFile->trigger();
+    actNDate->trigger();
+    actODate->trigger();
+    _results->Clear();
+
+    const CommandLine commandLine = ParseCommandLine(StdArguments(arguments));
+    SetSubFolderChoice(commandLine.subFile, commandLine.subFolder);
+    mnuUpdateToRoot->setChecked(commandLine.updateToRoot);
+    SelectStartMode();
+
+    _quivetOption = ClearedOption();
+    _quivetOption.StampExifFile = false;
+    _quivetOption.StampExifSeconds = 2;
+    _quivetOption.SimulationMode = 0;
+    mnuIsStampWithoutFiles->setChecked(commandLine.stampWithoutFiles);
+    _quivetOption.StampWithoutFiles = commandLine.stampWithoutFiles ? 1 : 0;
+
+    if (commandLine.pathArgument) {
+        ApplyPathArgument(*commandLine.pathArgument);
+        ApplySwitches(commandLine);
+        StartUnattended(commandLine);
+    }
+    // These two always follow the command line, also over an option settings file named on it.
+    SetSubFolderChoice(commandLine.subFile, commandLine.subFolder);
+    _creating = false;
+}
+
+void TfrmQuivet::ApplyPathArgument(const std::string& argument) {
+    // Start-up goes on with whatever was set when the path cannot be used.
+    try {
+        const PathArgumentAction action = DecidePathArgument(argument);
+        if (action.showHidden) {
+            ShellTreeView1->SetShowHidden(true);
+        }
+        if (!action.selectFolder.empty()) {
+            ShellTreeView1->SelectPath(QStr(action.selectFolder));
+        }
+        if (!action.listFile.empty()) {
+            FListFile = QStr(action.listFile);
+            LoadListFile(FListFile);
+            if (FolderList1->topLevelItemCount() > 0) {
+                actFolderList->trigger();
+            }
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmQuivet::ApplySwitches(const CommandLine& commandLine) {
+    SwitchState state = SwitchStateFromOption(CollectOptions());
+    state.clip = _clip;
+    state.resultFileName = StdStr(ResultFileName);
+    // A root switch naming another root than the current one rebuilds the tree, dropping the path's selection.
+    for (const CommandSwitch& commandSwitch : commandLine.switches) {
+        if (commandSwitch.kind != SwitchKind::Root) {
+            continue;
+        }
+        QAction* rootAction = RootActionOf(TreeRootOf(commandSwitch.root));
+        if (ToolButton8->defaultAction() != rootAction) {
+            rootAction->trigger();
+        }
+    }
+    ApplySwitchPass(state, commandLine);
+    ApplySwitchState(state);
+}
+
+void TfrmQuivet::ApplySwitchState(const SwitchState& state) {
+    actSFile->setChecked(state.ignoreSpecialFile);
+    actNDate->setChecked(state.stampNewUpdate);
+    actUDate->setChecked(state.stampOldUpdate);
+    actCDate->setChecked(state.stampNewCreate);
+    actODate->setChecked(state.stampOldCreate);
+    // The buttons show the mode that is on; with both modes of a pair off they stay as they were.
+    if (state.stampNewUpdate || state.stampOldUpdate) {
+        ShowOnButton(ToolButton6, state.stampOldUpdate ? actUDate : actNDate);
+    }
+    if (state.stampNewCreate || state.stampOldCreate) {
+        ShowOnButton(ToolButton7, state.stampNewCreate ? actCDate : actODate);
+    }
+    mnuZipLzh->setChecked(state.stampZipLzh);
+    SetSubFolderChoice(state.ignoreSubFile, state.ignoreSubFolder);
+    mnuUpdateToRoot->setChecked(state.updateToRoot);
+    mnuIsStampWithoutFiles->setChecked(state.stampWithoutFiles);
+    _clip = state.clip;
+    ResultFileName = QStr(state.resultFileName);
+}
+
+void TfrmQuivet::StartUnattended(const CommandLine& commandLine) {
+    _start = false;
+    if (!commandLine.start || !QFileInfo(ShellTreeView1->Path()).isDir()) {
+        return;
+    }
+    SetSubFolderChoice(commandLine.subFile, commandLine.subFolder);
+    if (*commandLine.start == StartMode::Simulation) {
+        SelectTestMode();
+    }
+    actStart->trigger();
+    _start = true;
+}
+
+} // namespace quivet

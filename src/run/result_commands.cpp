@@ -1,0 +1,65 @@
+// The results list's commands: sorting by a column, its pop-up menu, opening a row, copying and saving.
+#include "app/main_window.h"
+
+#include "app/file_dialogs.h"
+#include "app/qt_text.h"
+#include "files/result_export.h"
+#include "run/results_model.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTreeView>
+
+#include <stdexcept>
+
+namespace quivet {
+
+void TfrmQuivet::ListView1ColumnClick(int column) {
+    _results->SortByColumn(column, _sortDescending);
+    _sortDescending = !_sortDescending;
+}
+
+void TfrmQuivet::PopupMenu1Popup(const QPoint& at) {
+    mnuDOpen->setEnabled(ListView1->selectionModel()->hasSelection());
+    mnuCopy->setEnabled(_results->Count() > 0);
+    PopupMenu1->exec(ListView1->viewport()->mapToGlobal(at));
+}
+
+void TfrmQuivet::mnuDOpenClick() {
+    const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
+    if (!selected.isEmpty()) {
+        _openInShell(QStr(_results->Row(selected.constFirst().row()).path));
+    }
+}
+
+void TfrmQuivet::mnuCopyClick() {
+    const std::string text = BuildResultText(_results->ExportRows(), _results->HasFileRows(), ExportFormat::Tsv);
+    QGuiApplication::clipboard()->setText(QStr(text));
+}
+
+void TfrmQuivet::SaveListToFile(const QString& fileName) const {
+    try {
+        quivet::SaveListToFile(_results->ExportRows(), _results->HasFileRows(), StdStr(fileName));
+    } catch (const std::exception&) {
+        // A log file that cannot be written leaves no trace; the run's end goes on.
+    }
+}
+
+void TfrmQuivet::actSaveResultsExecute() {
+    const QStringList filters = {QStringLiteral("テキスト (タブ区切り) (*.txt)"),
+                                 QStringLiteral("CSV (カンマ区切り) (*.csv)")};
+    const bool csv = ResultFileName.isEmpty() || ResultFileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const QString fileName = AskFileToSave(this, {QStringLiteral("csv"), ResultFileName, filters, csv ? 1 : 0});
+    if (fileName.isEmpty()) {
+        return;
+    }
+    // Asked for by the user, so a failure is shown, unlike the silent log file at the end of a run.
+    try {
+        quivet::SaveListToFile(_results->ExportRows(), _results->HasFileRows(), StdStr(fileName));
+    } catch (const std::exception& error) {
+        ShowError(QString::fromStdString(error.what()));
+    }
+}
+
+} // namespace quivet

@@ -1,0 +1,140 @@
+#include "run/results_model.h"
+
+#include "app/image_list.h"
+#include "app/qt_text.h"
+#include "run/list_compare.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace quivet {
+
+QString DateCellText(TDateTime t) {
+    return QString::fromLatin1(FormatDateTimeText(t));
+}
+
+TResultsModel::TResultsModel(const ImageList& images, QObject* parent) : QAbstractTableModel(parent), _images(images) {}
+
+int TResultsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Count();
+}
+
+int TResultsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant TResultsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= Count()) {
+        return {};
+    }
+    const ResultRecord& row = Row(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return index.column() == 0 ? QStr(row.path)
+                                   : DateCellText(row.dates[static_cast<std::size_t>(index.column() - 1)]);
+    case Qt::DecorationRole:
+        return index.column() == 0 && row.image >= 0 ? QVariant(_images.At(row.image)) : QVariant();
+    case FolderIndexRole:
+        return row.folderIndex >= 0 ? QVariant(row.folderIndex) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    return QStr(ResultColumnCaptions(_hasFileRows)[static_cast<std::size_t>(section)]);
+}
+
+void TResultsModel::Clear() {
+    beginResetModel();
+    _rows.clear();
+    _rows.shrink_to_fit();
+    endResetModel();
+}
+
+void TResultsModel::Append(std::vector<ResultRecord>&& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    const int first = Count();
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    _rows.insert(_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
+void TResultsModel::SetHasFileRows(bool on) {
+    if (_hasFileRows != on) {
+        _hasFileRows = on;
+        emit headerDataChanged(Qt::Horizontal, 0, 0);
+    }
+}
+
+std::vector<std::string> TResultsModel::SortKeys(int column) const {
+    std::vector<std::string> keys;
+    keys.reserve(_rows.size());
+    for (const ResultRecord& row : _rows) {
+        keys.push_back(FormatDateTimeText(row.dates[static_cast<std::size_t>(column - 1)]));
+    }
+    return keys;
+}
+
+void TResultsModel::SortByColumn(int column, bool descending) {
+    if (column < 0 || column >= kColumnCount || _rows.size() < 2) {
+        return;
+    }
+    std::vector<std::size_t> order(_rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const int sign = descending ? -1 : 1;
+    if (column == 0) {
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return sign * CompareListText(std::string_view(_rows[a].path), std::string_view(_rows[b].path)) < 0;
+        });
+    } else {
+        // The shown texts, made once: "yyyy/MM/dd HH:mm:ss" sorts chronologically and an empty cell first.
+        const std::vector<std::string> keys = SortKeys(column);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return sign * CompareListText(std::string_view(keys[a]), std::string_view(keys[b])) < 0;
+        });
+    }
+    Reorder(order);
+}
+
+void TResultsModel::Reorder(const std::vector<std::size_t>& order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(order.size());
+    std::vector<ResultRecord> sorted;
+    sorted.reserve(_rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        newRowOf[order[i]] = static_cast<int>(i);
+        sorted.push_back(std::move(_rows[order[i]]));
+    }
+    _rows = std::move(sorted);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        after.push_back(this->index(newRowOf[static_cast<std::size_t>(index.row())], index.column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::vector<ResultRow> TResultsModel::ExportRows() const {
+    std::vector<ResultRow> rows;
+    rows.reserve(_rows.size());
+    for (const ResultRecord& record : _rows) {
+        ResultRow row;
+        row.path = record.path;
+        for (std::size_t k = 0; k < record.dates.size(); ++k) {
+            row.dates[k] = FormatDateTimeText(record.dates[k]);
+        }
+        row.mark = record.mark;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace quivet

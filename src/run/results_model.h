@@ -1,0 +1,70 @@
+// The rows of the results list ListView1 as a table model: the path, four dates, an icon and a hidden index.
+#pragma once
+
+#include "engine/date_time.h"
+#include "files/result_export.h"
+
+#include <QAbstractTableModel>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quivet {
+
+class ImageList;
+
+struct ResultRecord {
+    std::string path;
+    // Last-write, previous last-write, creation, previous creation; 0 shows as an empty cell.
+    std::array<TDateTime, 4> dates{};
+    // The hidden cell of a folder-list run: the position of the row's top folder; -1 when the run had one folder.
+    std::int32_t folderIndex = -1;
+    std::int32_t image = -1;
+    ResultMark mark = ResultMark::Stamped;
+};
+
+class TResultsModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int kColumnCount = 5;
+    // The hidden folder-list index cell: an int, or an invalid variant when the row has none.
+    static constexpr int FolderIndexRole = Qt::UserRole + 1;
+
+    explicit TResultsModel(const ImageList& images, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    void Clear();
+    void Append(std::vector<ResultRecord>&& rows);
+    const ResultRecord& Row(int row) const { return _rows[static_cast<std::size_t>(row)]; }
+    int Count() const { return static_cast<int>(_rows.size()); }
+
+    // Column 0 carries "／ファイル名" while the list holds a file row.
+    bool HasFileRows() const { return _hasFileRows; }
+    void SetHasFileRows(bool on);
+
+    // Stable sort of all rows by the shown text of a column (see CompareListText).
+    void SortByColumn(int column, bool descending);
+
+    // The rows in their current order, in the form of the text export.
+    std::vector<ResultRow> ExportRows() const;
+
+private:
+    std::vector<std::string> SortKeys(int column) const;
+    void Reorder(const std::vector<std::size_t>& order);
+
+    const ImageList& _images;
+    std::vector<ResultRecord> _rows;
+    bool _hasFileRows = false;
+};
+
+// The text a date cell shows: "yyyy/MM/dd HH:mm:ss", empty for 0.
+QString DateCellText(TDateTime t);
+
+} // namespace quivet

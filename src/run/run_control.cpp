@@ -1,0 +1,213 @@
+// Run control: starting the engine from the window's state, rows arriving, stopping, the end of a run, closing.
+#include "app/main_window.h"
+
+#include "app/folder_list_panel.h"
+#include "app/qt_text.h"
+#include "app/shell_tree_view.h"
+#include "files/environment_text.h"
+#include "platform/path_info.h"
+#include "run/busy_indicator.h"
+#include "run/report_row.h"
+#include "run/results_model.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace quivet {
+namespace {
+
+constexpr int kDrainIntervalMs = 20;
+// One drain hands at most this much work to the list, so the window keeps answering during huge runs.
+constexpr qint64 kDrainBudgetMs = 40;
+constexpr std::size_t kTakeAtOnce = 4096;
+
+} // namespace
+
+void TfrmQuivet::actStartExecute() {
+    _results->Clear();
+    SetStatusText(ShellTreeView1->Path());
+    _quivet = std::make_unique<TQuivet>();
+    _quivet->PathName = StdStr(StatusText());
+    _quivet->SystemFile = actSFile->isChecked();
+    _quivet->CreateDate = actCDate->isChecked();
+    _quivet->OldestDate = actODate->isChecked();
+    _quivet->UpdateDate = actUDate->isChecked();
+    _quivet->OnTimeStamped = [this](TQuivet& sender, const TTimeStampedEventArgs& args) {
+        QuivetTimeStamped(sender, args);
+    };
+    // Called on the engine thread; the end mark follows the last report through the same queue.
+    _quivet->OnTerminate = [this](TQuivet&) { _reports.PushEnd(); };
+    if (IsFolderListShown()) {
+        _quivet->PathName = StdStr(CheckedFolderText());
+    }
+    ShowProgress(true);
+    _quivet->ZipLzh = mnuZipLzh->isChecked();
+    _quivet->SubFile = mnuSubFile->isChecked();
+    _quivet->SubFolder = mnuSubFolder->isChecked();
+    for (QAction* locked : {mnuZipLzh, mnuSubFile, mnuSubFolder, mnuUpdateToRoot, actSaveResults}) {
+        locked->setEnabled(false);
+    }
+    _quivet->QuivetOption = CollectOptions();
+    actOpenOptions->setEnabled(false);
+    actSaveOptions->setEnabled(false);
+    _results->SetHasFileRows(false);
+    _quivet->KoshinDt = actNDate->isChecked() ? 1 : (actUDate->isChecked() ? -1 : 0);
+    _quivet->SakuseDt = actCDate->isChecked() ? 1 : (actODate->isChecked() ? -1 : 0);
+    SetStartButtonAction(actStop);
+    actTest->setEnabled(false);
+    _quivet->IsStampWithoutFiles = mnuIsStampWithoutFiles->isChecked();
+    mnuIsStampWithoutFiles->setEnabled(false);
+
+    _folderListRun = _quivet->PathName.find("\r\n") != std::string::npos;
+    _reports.Reset();
+    _drainTimer.start(kDrainIntervalMs);
+    _quivet->Start();
+
+    for (QAction* locked : {actSFile, actNDate, actUDate, actCDate, actODate, actStart}) {
+        locked->setEnabled(false);
+    }
+    actStop->setEnabled(true);
+}
+
+void TfrmQuivet::actStopExecute() {
+    if (_quivet) {
+        _quivet->Terminate();
+    }
+    actStop->setEnabled(false);
+}
+
+// On the engine thread: the report is copied with the folder-list index current now, while the engine waits.
+void TfrmQuivet::QuivetTimeStamped(TQuivet& sender, const TTimeStampedEventArgs& args) {
+    QueuedReport report;
+    report.args = args;
+    report.folderIndex = _folderListRun ? sender.CurrentFolderIndex.load() : -1;
+    report.isFile = SystemPathInfo().Kind(args.PathName) == PathKind::File;
+    _reports.Push(std::move(report));
+}
+
+void TfrmQuivet::DrainReports() {
+    QElapsedTimer spent;
+    spent.start();
+    std::vector<QueuedReport> batch;
+    std::vector<ResultRecord> rows;
+    bool ended = false;
+    bool fileRow = false;
+    do {
+        batch.clear();
+        _reports.Take(batch, kTakeAtOnce, ended);
+        for (QueuedReport& report : batch) {
+            fileRow = fileRow || report.isFile;
+            rows.push_back(RecordFromReport(std::move(report), _extIcons));
+        }
+    } while (!batch.empty() && !ended && spent.elapsed() < kDrainBudgetMs);
+    if (!rows.empty()) {
+        if (fileRow) {
+            _results->SetHasFileRows(true);
+        }
+        SetStatusText(QStr(rows.back().path));
+        _results->Append(std::move(rows));
+        actSaveResults->setEnabled(true);
+    }
+    if (ended) {
+        _drainTimer.stop();
+        QuivetTerminate();
+    }
+}
+
+void TfrmQuivet::ShowProgress(bool on) {
+    if (on) {
+        if (_progress == nullptr) {
+            _progress = new BusyIndicator(statusBar());
+        }
+        statusBar()->insertWidget(0, _progress);
+        _progress->show();
+    } else if (_progress != nullptr) {
+        statusBar()->removeWidget(_progress);
+        delete _progress;
+        _progress = nullptr;
+    }
+}
+
+void TfrmQuivet::QuivetTerminate() {
+    ShowProgress(false);
+    for (QAction* unlocked :
+         {mnuZipLzh, mnuSubFile, mnuSubFolder, mnuUpdateToRoot, mnuIsStampWithoutFiles, actOpenOptions, actSaveOptions,
+          actSFile, actNDate, actUDate, actCDate, actODate, actStart, actTest}) {
+        unlocked->setEnabled(true);
+    }
+    const bool stopped = !actStop->isEnabled();
+    if (_quivet->QuivetOption.SimulationMode == 1) {
+        SetStartButtonAction(actTest);
+        SetStatusText(stopped ? QStringLiteral("試行を中止しました。") : QStringLiteral("試行を終了しました。"));
+    } else {
+        SetStartButtonAction(actStart);
+        SetStatusText(stopped ? QStringLiteral("中止しました。") : QStringLiteral("終了しました。"));
+    }
+    actStop->setEnabled(false);
+    _quivet.reset(); // the engine's thread has delivered its end mark and is finishing
+
+    if (_start && !ResultFileName.isEmpty()) {
+        SaveListToFile(ResultFileName);
+    }
+    if (!_start && _quivetOption.IsValid) {
+        if (_quivetOption.ClipLogList) {
+            mnuCopyClick();
+        }
+        if (_quivetOption.SaveLogFile) {
+            SaveListToFile(QStr(ExpandEnvironmentText(_quivetOption.LogFileName)));
+        }
+    }
+    if (_start) {
+        close();
+        if (_clip) {
+            mnuCopyClick();
+        }
+        QCoreApplication::quit();
+    }
+}
+
+bool TfrmQuivet::FormCloseQuery() {
+    if (!IsRunning()) {
+        return true;
+    }
+    return QMessageBox::information(this, windowTitle(), QStringLiteral("中止して終了します。"),
+                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void TfrmQuivet::FormClose() {
+    if (IsRunning()) {
+        _quivet->Terminate();
+        // The end of the run arrives through the event loop, as the queued rows before it do.
+        while (IsRunning()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+    }
+    if (!_iconCacheReleased) {
+        _iconCacheReleased = true;
+        _extIcons.Release();
+    }
+}
+
+void TfrmQuivet::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+TfrmQuivet::~TfrmQuivet() {
+    if (_quivet) {
+        // Destroyed without closing (a test, a forced end): the engine must not wait for a list that is gone.
+        _quivet->Terminate();
+        _reports.Abandon();
+        _quivet.reset();
+    }
+}
+
+} // namespace quivet
