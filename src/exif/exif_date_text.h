@@ -2,16 +2,12 @@
 #pragma once
 
 #include "engine/date_time.h"
+#include "exif/exif_dates.h"
 
 #include <optional>
 #include <string>
 
 namespace quivet {
-
-struct TExifDates {
-    TDateTime CaptureDate = 0; // DateTimeOriginal, when the picture was taken
-    TDateTime ImageDate = 0;   // DateTime, when the image was last written
-};
 
 // "YYYY:MM:DD HH:MM:SS" becomes "YYYY/MM/DD HH:MM:SS": the 5th and the 8th character turn into "/" when they are ":".
 std::string RewriteDateSeparators(std::string text);

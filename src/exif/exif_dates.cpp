@@ -1,5 +1,6 @@
 #include "exif/exif_dates.h"
 
+#include "exif/exif_date_text.h"
 #include "exif/exif_info.h"
 
 #include <array>

@@ -1,12 +1,17 @@
 // ReadExifDates: the two dates of a photo, for the engine's photo step.
 #pragma once
 
-#include "exif/exif_date_text.h"
+#include "engine/date_time.h"
 #include "platform/file_system.h"
 
 #include <string>
 
 namespace quivet {
+
+struct TExifDates {
+    TDateTime CaptureDate = 0; // DateTimeOriginal, when the picture was taken
+    TDateTime ImageDate = 0;   // DateTime, when the image was last written
+};
 
 // True when the name ends in ".jpg", ".jpeg", ".jpe", ".tif" or ".tiff", in any letter case.
 bool HasPhotoExtension(const std::string& path);
