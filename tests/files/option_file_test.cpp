@@ -302,6 +302,14 @@ TEST(OptionFileWrite, ListItemsRoundTripWithTheirMarks) {
               "/data/a=b\r\n\b/data/unchecked\r\n/data/[x]\r\n");
 }
 
+TEST(OptionFileWrite, ItemsThatTrimmingMadeEqualMergeAtTheNextSave) {
+    // Reading trims the blanks and control characters around a key, so "\x01" and "" both read as "".
+    const TQuivetOption read =
+        ParseOptionFile("[option]\r\nSelectedFolder=\r\n[FolderListItems]\r\n\x01=1\r\n=0\r\n/a=1\r\n");
+    EXPECT_EQ(read.FolderListItems, "\r\n\b\r\n/a\r\n");
+    EXPECT_EQ(ParseOptionFile(FormatOptionFile(read)).FolderListItems, "\b\r\n/a\r\n");
+}
+
 TEST(OptionFileWrite, LineBreakInAValueIsRefusedAndTheOldFileKept) {
     test::TempDir dir;
     const std::string path = dir.MakeFile("kept.fl", "old");

@@ -101,6 +101,26 @@ TEST(ShellLinkParse, OffsetsOutsideTheLinkInformationReadNothing) {
     EXPECT_EQ(ParseShellLink(bytes).targetPath, "");
 }
 
+struct FixtureCase {
+    const char* file;
+    ShortcutTarget expected;
+};
+
+class ShellLinkFixture : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(ShellLinkFixture, ResolvesFromDisk) {
+    EXPECT_EQ(ResolveShortcut(std::string(QUIVET_FIXTURES) + "/shell_link/" + GetParam().file), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ShellLinkFixture,
+                         testing::Values(FixtureCase{"ansi-base-path.lnk", {"/data/photos", "", ""}},
+                                         FixtureCase{"shift-jis-base-path-with-suffix.lnk", {"/data/表示sub", "", ""}},
+                                         FixtureCase{"unicode-base-path.lnk", {"/data/写真x", "", ""}},
+                                         FixtureCase{"item-list-and-strings.lnk",
+                                                     {"/bin/tool", "/home/作業", "-v file"}},
+                                         FixtureCase{"forced-without-link-info.lnk", {"", "", ""}},
+                                         FixtureCase{"windows-target.lnk", {"C:\\test\\a.txt", "", ""}}));
+
 TEST(ResolveShortcut, ReadsALinkFileFromDisk) {
     test::TempDir dir;
     ShellLinkParts parts;
