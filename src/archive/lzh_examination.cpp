@@ -24,8 +24,8 @@ std::optional<std::size_t> FindCandidate(const ScanBlock& block) {
     if (dash == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::size_t pk = block.Find("PK");
-    if (pk != std::string_view::npos && pk < dash) {
+    // Only a "PK" that starts before the "-l" matters, so the rest of the block need not be searched.
+    if (block.Text().substr(0, dash).find("PK") != std::string_view::npos) {
         return std::nullopt;
     }
     return dash;

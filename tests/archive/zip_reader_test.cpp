@@ -149,6 +149,7 @@ TEST(ZipReader, NamesAreDecodedFromCodePage932UpToTheFirstNul) {
         {"\x8E\xCA\x90\x5E.jpg", "写真.jpg"},
         {"\x95\x5C\\x.txt", "表\\x.txt"}, // a trail byte 0x5C is no separator, and separators stay as stored
         {std::string("abc\0def", 7), "abc"},
+        {std::string("\0abc", 4), ""}, // only the stored length has to be above 0
         {"a\xFF"
          "b",
          "a\xEF\xBF\xBD"
