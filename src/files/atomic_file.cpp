@@ -60,9 +60,8 @@ void KeepPermissionsOf(const fs::path& original, const fs::path& temporary) {
 } // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    WriteFileAtomically(path, [bytes](std::FILE* file) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    });
+    WriteFileAtomically(
+        path, [bytes](std::FILE* file) { return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(); });
 }
 
 void WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
