@@ -49,6 +49,7 @@ void TfrmQuivet::FormCreate(const QStringList& arguments) {
     setAcceptDrops(true);
 
     actStart->setEnabled(false);
+    actTest->setEnabled(false); // kept enabled together with actStart
     actStop->setEnabled(false);
     actMyComputer->trigger();
     actSFile->trigger();

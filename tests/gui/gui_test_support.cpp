@@ -1,0 +1,115 @@
+#include "gui_test_support.h"
+
+#include "app/folder_list_panel.h"
+#include "app/main_window.h"
+#include "app/shell_tree_view.h"
+#include "run/results_model.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include <cstdlib>
+
+namespace quivet::test {
+namespace {
+
+template <typename T> T* Named(const QWidget& window, const char* name) {
+    T* child = window.findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr) {
+        qFatal("no child named %s", name);
+    }
+    return child;
+}
+
+void PollForModal(std::function<void(QWidget*)> answer, int triesLeft) {
+    QTimer::singleShot(10, [answer = std::move(answer), triesLeft]() mutable {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            answer(dialog);
+        } else if (triesLeft > 0) {
+            PollForModal(std::move(answer), triesLeft - 1);
+        } else {
+            qFatal("no modal dialog appeared");
+        }
+    });
+}
+
+} // namespace
+
+QAction* Action(const QWidget& window, const char* name) {
+    return Named<QAction>(window, name);
+}
+
+QToolButton* Button(const QWidget& window, const char* name) {
+    return Named<QToolButton>(window, name);
+}
+
+TResultsModel* Results(const QWidget& window) {
+    auto* model = qobject_cast<TResultsModel*>(Named<QTreeView>(window, "ListView1")->model());
+    if (model == nullptr) {
+        qFatal("the results list has no results model");
+    }
+    return model;
+}
+
+TFolderListPanel* Panel(const QWidget& window) {
+    return Named<TFolderListPanel>(window, "FolderList1");
+}
+
+TShellTreeView* Tree(const QWidget& window) {
+    return Named<TShellTreeView>(window, "ShellTreeView1");
+}
+
+void AnswerNextModal(std::function<void(QWidget*)> answer) {
+    PollForModal(std::move(answer), 3000);
+}
+
+void AnswerNextMessageBox(QMessageBox::StandardButton button) {
+    AnswerNextModal([button](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (box == nullptr) {
+            qFatal("the modal dialog is no message box");
+        }
+        box->button(button)->click();
+    });
+}
+
+void AnswerNextFileDialog(const QString& fileName, std::function<void(QFileDialog*)> inspect) {
+    AnswerNextModal([fileName, inspect](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (files == nullptr) {
+            qFatal("the modal dialog is no file dialog");
+        }
+        if (inspect) {
+            inspect(files);
+        }
+        files->selectFile(fileName);
+        static_cast<QDialog*>(files)->accept(); // QFileDialog::accept, reached through its public base
+    });
+}
+
+bool WaitForRunEnd(const TfrmQuivet& window, int timeoutMs) {
+    return QTest::qWaitFor([&] { return !window.IsRunning(); }, timeoutMs);
+}
+
+QStringList RowPaths(const TResultsModel& model) {
+    QStringList paths;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        paths.push_back(model.index(row, 0).data().toString());
+    }
+    return paths;
+}
+
+int RowOf(const TResultsModel& model, const QString& path) {
+    return static_cast<int>(RowPaths(model).indexOf(path));
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace quivet::test

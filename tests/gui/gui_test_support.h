@@ -1,0 +1,47 @@
+// Helpers of the GUI tests: the window's parts by object name, answers to modal dialogs, waiting for runs.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+class QAction;
+class QFileDialog;
+class QToolButton;
+class QWidget;
+
+namespace quivet {
+class TfrmQuivet;
+class TResultsModel;
+class TFolderListPanel;
+class TShellTreeView;
+} // namespace quivet
+
+namespace quivet::test {
+
+// The named child; the test fails loudly (a null pointer would crash later) when it is missing.
+QAction* Action(const QWidget& window, const char* name);
+QToolButton* Button(const QWidget& window, const char* name);
+TResultsModel* Results(const QWidget& window);
+TFolderListPanel* Panel(const QWidget& window);
+TShellTreeView* Tree(const QWidget& window);
+
+// The next modal dialog, once it shows, is handed to `answer` (run inside the dialog's own loop).
+void AnswerNextModal(std::function<void(QWidget* dialog)> answer);
+void AnswerNextMessageBox(QMessageBox::StandardButton button);
+// Chooses `fileName` in the next file dialog and confirms it; `inspect` may look at the dialog first.
+void AnswerNextFileDialog(const QString& fileName, std::function<void(QFileDialog*)> inspect = {});
+
+// Waits, processing events, until no run is in progress; false when it did not end in time.
+bool WaitForRunEnd(const TfrmQuivet& window, int timeoutMs = 120000);
+
+// Column 0 of every row, in list order.
+QStringList RowPaths(const TResultsModel& model);
+int RowOf(const TResultsModel& model, const QString& path);
+
+QString Q(const std::string& text);
+
+} // namespace quivet::test
