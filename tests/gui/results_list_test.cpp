@@ -1,0 +1,254 @@
+// The results list: its ordering, row kinds and icons, column sorting and opening a row.
+#include "gui_test_support.h"
+
+#include "app/folder_list_panel.h"
+#include "app/image_list.h"
+#include "app/main_window.h"
+#include "run/file_icon_cache.h"
+#include "run/list_compare.h"
+#include "run/report_row.h"
+#include "run/results_model.h"
+#include "temp_dir.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace quivet;
+using namespace quivet::test;
+
+namespace {
+
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+ResultRecord Record(const std::string& path, TDateTime lastWrite) {
+    ResultRecord record;
+    record.path = path;
+    record.dates = {lastWrite, 0, 0, 0};
+    return record;
+}
+
+QueuedReport Report(const std::string& path, bool stamped, bool ignored, bool isFile) {
+    QueuedReport report;
+    report.args.PathName = path;
+    report.args.Stamped = stamped;
+    report.args.Ignored = ignored;
+    report.isFile = isFile;
+    return report;
+}
+
+void ClickHeader(QTreeView* view, int column) {
+    QHeaderView* header = view->header();
+    const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class ResultsListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textsCompareByCodeUnitWithOnlyAsciiFolded_data();
+    void textsCompareByCodeUnitWithOnlyAsciiFolded();
+    void sortingPutsEmptyDatesFirstAndKeepsEqualRowsInOrder();
+    void sortingKeepsTheSelectedRowSelected();
+    void columnClicksAlternateTheDirectionAcrossBothLists();
+    void rowKindGivesIconAndMark_data();
+    void rowKindGivesIconAndMark();
+    void extensionsDifferingInCaseShareOneIconPair();
+    void modelStaysConsistentWhileARunFillsIt();
+    void doubleClickOpensTheSelectedRowOnly();
+};
+
+void ResultsListTest::textsCompareByCodeUnitWithOnlyAsciiFolded_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("order");
+    QTest::newRow("ascii letters fold") << QStringLiteral("abc") << QStringLiteral("ABC") << 0;
+    QTest::newRow("folded before compared") << QStringLiteral("a") << QStringLiteral("B") << -1;
+    QTest::newRow("underscore after folded letters") << QStringLiteral("_") << QStringLiteral("a") << 1;
+    QTest::newRow("prefix first") << QStringLiteral("/data/a") << QStringLiteral("/data/a/b") << -1;
+    QTest::newRow("empty first") << QString() << QStringLiteral("2001/01/01 00:00:00") << -1;
+    QTest::newRow("dates chronological") << QStringLiteral("2001/12/31 23:59:59")
+                                         << QStringLiteral("2010/01/01 00:00:00") << -1;
+    QTest::newRow("no folding beyond ascii") << QStringLiteral("é") << QStringLiteral("É") << 1;
+    QTest::newRow("full-width letters stay apart") << QStringLiteral("ａ") << QStringLiteral("Ａ") << 1;
+    // By UTF-16 code unit a character beyond U+FFFF (a surrogate pair) sorts before U+E000 to U+FFFF.
+    QTest::newRow("surrogates before the private area") << QStringLiteral("😀") << QStringLiteral("\uFF21") << -1;
+    QTest::newRow("kana by code unit") << QStringLiteral("フォルダ") << QStringLiteral("ファイル") << 1;
+}
+
+void ResultsListTest::textsCompareByCodeUnitWithOnlyAsciiFolded() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, order);
+    QCOMPARE(Sign(CompareListText(QStringView(a), QStringView(b))), order);
+    QCOMPARE(Sign(CompareListText(QStringView(b), QStringView(a))), -order);
+    // The rows keep their paths in UTF-8: that form must sort the same way.
+    const std::string a8 = a.toStdString();
+    const std::string b8 = b.toStdString();
+    QCOMPARE(Sign(CompareListText(std::string_view(a8), std::string_view(b8))), order);
+}
+
+void ResultsListTest::sortingPutsEmptyDatesFirstAndKeepsEqualRowsInOrder() {
+    ImageList images;
+    TResultsModel model(images);
+    model.Append({Record("/r/late", 40000.5), Record("/r/none1", 0), Record("/r/early", 30000.25),
+                  Record("/r/none2", 0), Record("/r/same-second", 40000.5 + 0.2 / 86400.0)});
+    model.SortByColumn(1, false);
+    // Two dates in the same shown second compare equal and keep their order, as do the empty cells.
+    QCOMPARE(RowPaths(model),
+             (QStringList{QStringLiteral("/r/none1"), QStringLiteral("/r/none2"), QStringLiteral("/r/early"),
+                          QStringLiteral("/r/late"), QStringLiteral("/r/same-second")}));
+    model.SortByColumn(1, true);
+    QCOMPARE(RowPaths(model),
+             (QStringList{QStringLiteral("/r/late"), QStringLiteral("/r/same-second"), QStringLiteral("/r/early"),
+                          QStringLiteral("/r/none1"), QStringLiteral("/r/none2")}));
+    model.SortByColumn(0, false);
+    QCOMPARE(RowPaths(model).first(), QStringLiteral("/r/early"));
+}
+
+void ResultsListTest::sortingKeepsTheSelectedRowSelected() {
+    ImageList images;
+    TResultsModel model(images);
+    model.Append({Record("/b", 2), Record("/c", 3), Record("/a", 1)});
+    QItemSelectionModel selection(&model);
+    selection.select(model.index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    model.SortByColumn(0, false);
+    QCOMPARE(selection.selectedRows().size(), 1);
+    QCOMPARE(selection.selectedRows().first().data().toString(), QStringLiteral("/c"));
+}
+
+void ResultsListTest::columnClicksAlternateTheDirectionAcrossBothLists() {
+    TempDir dir;
+    const std::pair<const char*, long long> files[] = {{"b", 1104537600}, {"c", 1262304000}, {"a", 978307200}};
+    for (const auto& [name, seconds] : files) {
+        SetRealTimes(dir.MakeFile(std::string(name) + "/file.txt", "x"), FromUnixSeconds(seconds));
+    }
+    TfrmQuivet window({Q(dir.Path())});
+    window.show();
+    Action(window, "actStart")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    auto* list = window.findChild<QTreeView*>(QStringLiteral("ListView1"));
+    const TResultsModel& rows = *Results(window);
+    const QStringList ascending = {Q(dir.Path()), Q(dir / "a"), Q(dir / "b"), Q(dir / "c")};
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+
+    ClickHeader(list, 0);
+    QCOMPARE(RowPaths(rows), ascending);
+    ClickHeader(list, 0);
+    QCOMPARE(RowPaths(rows), descending);
+    // One sort state for every column and for the folder-list panel: the panel's header takes the next turn.
+    TFolderListPanel* panel = Panel(window);
+    for (const char* name : {"b", "a", "c"}) {
+        window.AddFolderToList(Q(dir / name));
+    }
+    ClickHeader(panel, 0);
+    QCOMPARE(panel->topLevelItem(0)->text(0), Q(dir / "a"));
+    ClickHeader(list, 1);
+    QCOMPARE(RowPaths(rows).last(), Q(dir / "a")); // the new last-write times, now descending: 2001 last
+    ClickHeader(list, 0);
+    QCOMPARE(RowPaths(rows), ascending);
+}
+
+void ResultsListTest::rowKindGivesIconAndMark_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("stamped");
+    QTest::addColumn<bool>("ignored");
+    QTest::addColumn<bool>("isFile");
+    QTest::addColumn<int>("image");
+    QTest::addColumn<int>("mark");
+    const int stamped = static_cast<int>(ResultMark::Stamped);
+    const int notStamped = static_cast<int>(ResultMark::NotStamped);
+    const int ignored = static_cast<int>(ResultMark::Ignored);
+    QTest::newRow("folder stamped") << QStringLiteral("/d/photos") << true << false << false << int(imgFolder)
+                                    << stamped;
+    QTest::newRow("folder not stamped") << QStringLiteral("/d/photos") << false << false << false
+                                        << int(imgFolderNotStamped) << notStamped;
+    QTest::newRow("folder named like an archive")
+        << QStringLiteral("/d/backup.ZIP") << true << false << false << int(imgZip) << stamped;
+    QTest::newRow("zip file not stamped")
+        << QStringLiteral("/d/a.zip") << false << false << true << int(imgZip) + 1 << notStamped;
+    QTest::newRow("lzh file") << QStringLiteral("/d/a.Lzh") << true << false << true << int(imgLzh) << stamped;
+    QTest::newRow("ignored zip file shows the ignore icon")
+        << QStringLiteral("/d/a.zip") << false << true << true << int(imgSpecialFiles) << ignored;
+    QTest::newRow("ignored flag on a vanished file")
+        << QStringLiteral("/d/gone.txt") << false << true << false << int(imgFolderNotStamped) << notStamped;
+    QTest::newRow("file without extension")
+        << QStringLiteral("/d/README") << true << false << true << int(imgFile) << stamped;
+    QTest::newRow("file of an unknown type, not stamped")
+        << QStringLiteral("/d/x.quivet-unknown-type") << false << false << true << int(imgFile) + 1 << notStamped;
+}
+
+void ResultsListTest::rowKindGivesIconAndMark() {
+    QFETCH(QString, path);
+    QFETCH(bool, stamped);
+    QFETCH(bool, ignored);
+    QFETCH(bool, isFile);
+    QFETCH(int, image);
+    QFETCH(int, mark);
+    ImageList images;
+    FileIconCache icons(images);
+    const ResultRecord row = RecordFromReport(Report(path.toStdString(), stamped, ignored, isFile), icons);
+    QCOMPARE(row.image, image);
+    QCOMPARE(static_cast<int>(row.mark), mark);
+    QCOMPARE(QString::fromStdString(row.path), path);
+}
+
+void ResultsListTest::extensionsDifferingInCaseShareOneIconPair() {
+    ImageList images;
+    FileIconCache icons(images);
+    const int before = images.Count();
+    const ResultRecord upper = RecordFromReport(Report("/d/a.TXT", true, false, true), icons);
+    const ResultRecord lower = RecordFromReport(Report("/d/b.txt", false, false, true), icons);
+    QCOMPARE(lower.image, upper.image + 1);
+    QVERIFY(images.Count() - before <= 2); // at most one pair was added
+    icons.Release();
+    QCOMPARE(images.Count(), before);
+}
+
+void ResultsListTest::modelStaysConsistentWhileARunFillsIt() {
+    TempDir dir;
+    for (int i = 0; i < 60; ++i) {
+        dir.MakeFile("f" + std::to_string(i % 7) + "/g" + std::to_string(i) + "/file.txt", "x");
+    }
+    TfrmQuivet window({Q(dir.Path())});
+    QAbstractItemModelTester tester(Results(window), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Action(window, "actStart")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    QCOMPARE(Results(window)->rowCount(), 60 + 7 + 1);
+    Results(window)->SortByColumn(0, true);
+    Action(window, "actStart")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    QCOMPARE(Results(window)->rowCount(), 60 + 7 + 1);
+}
+
+void ResultsListTest::doubleClickOpensTheSelectedRowOnly() {
+    TempDir dir;
+    dir.MakeFile("sub/file.txt", "x");
+    TfrmQuivet window({Q(dir.Path())});
+    window.show();
+    QStringList opened;
+    window.SetShellOpener([&](const QString& path) { opened.push_back(path); });
+    Action(window, "actStart")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    auto* list = window.findChild<QTreeView*>(QStringLiteral("ListView1"));
+
+    Action(window, "mnuDOpen")->trigger();
+    QVERIFY(opened.isEmpty());
+    const QModelIndex second = list->model()->index(1, 0);
+    list->selectionModel()->select(second, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit list->doubleClicked(second);
+    QCOMPARE(opened, QStringList{second.data().toString()});
+    Action(window, "mnuDOpen")->trigger();
+    QCOMPARE(opened.size(), 2);
+}
+
+QTEST_MAIN(ResultsListTest)
+#include "results_list_test.moc"
