@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QPalette>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace quivet {
@@ -15,6 +16,8 @@ QTreeWidget* CreateCheckList(QWidget* parent, const QString& objectName, const Q
     list->setHeaderLabels({columnCaption});
     list->header()->setSectionsClickable(false);
     list->header()->resizeSection(0, 340);
+    // Wide enough for the whole column beside a vertical scroll bar.
+    list->setMinimumWidth(340 + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     list->setSortingEnabled(false);
