@@ -66,6 +66,7 @@ std::string TListEditor::Text() const {
 }
 
 void TListEditor::SetActive(bool active) {
+    _active = active;
     for (QWidget* widget :
          {static_cast<QWidget*>(_list), static_cast<QWidget*>(_edit), static_cast<QWidget*>(_browse)}) {
         widget->setEnabled(active);
@@ -84,8 +85,8 @@ void TListEditor::Offer(const QString& text) {
 }
 
 void TListEditor::UpdateButtons() {
-    const ListButtonStates states = ComputeListButtonStates(
-        _kind, {_list->isEnabled(), _edit->text(), CheckListCaptions(_list), SelectedRows(_list)});
+    const ListButtonStates states =
+        ComputeListButtonStates(_kind, {_active, _edit->text(), CheckListCaptions(_list), SelectedRows(_list)});
     _replace->setEnabled(states.replace);
     _add->setEnabled(states.add);
     _remove->setEnabled(states.remove);

@@ -58,6 +58,7 @@ private:
     int FirstSelectedRow() const;
 
     ListEditorKind _kind;
+    bool _active = false;
     QIcon _entryIcon;
     QWidget* _box;
     QTreeWidget* _list;
