@@ -1,12 +1,57 @@
 #include "cli/file_inspection.h"
 
+#include "archive/dos_date_time.h"
+#include "archive/zip_thread.h"
+#include "engine/archive_dates.h"
 #include "engine/name_date.h"
 #include "engine/path_arithmetic.h"
+#include "exif/exif_dates.h"
 #include "platform/path_info.h"
 
 #include <ostream>
 
 namespace quivet::cli {
+namespace {
+
+bool HasArchiveExtension(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension == ".zip" || extension == ".lzh";
+}
+
+void PrintArchive(const std::string& file, std::ostream& out) {
+    TZipThread reader;
+    reader.FileName = file;
+    int index = 0;
+    ArchiveDateRange range;
+    bool rangeOpen = true; // the engine stops counting at the first entry whose date is invalid
+    reader.OnZipHeader = [&](TZipThread&, const TZipHeader& header) {
+        std::string dos;
+        try {
+            dos = FormatDateTimeText(DosDateTimeToDateTime(header.FileHeader.LastModFileDateTime));
+        } catch (const EConvertError&) {
+        }
+        out << "entry\t" << index++ << '\t' << header.FileName << '\t' << dos << '\t'
+            << FormatDateTimeText(header.DateTime) << '\n';
+        try {
+            if (rangeOpen) {
+                range.Add(EntryDate(header));
+            }
+        } catch (const EConvertError&) {
+            rangeOpen = false;
+        }
+    };
+    reader.Execute();
+    out << "archive\t" << (range.Empty() ? "" : FormatDateTimeText(range.newest)) << '\t'
+        << (range.Empty() ? "" : FormatDateTimeText(range.oldest)) << '\n';
+}
+
+} // namespace
 
 bool InspectFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     bool allFound = true;
@@ -16,9 +61,17 @@ bool InspectFiles(const std::vector<std::string>& files, std::ostream& out, std:
             allFound = false;
             continue;
         }
-        out << "file\t" << file << "\n";
+        out << "file\t" << file << '\n';
+        if (HasPhotoExtension(file)) {
+            const TExifDates exif = ReadExifDates(SystemFileSystem(), file);
+            out << "exif\t" << FormatDateTimeText(exif.CaptureDate) << '\t' << FormatDateTimeText(exif.ImageDate)
+                << '\n';
+        }
+        if (HasArchiveExtension(file)) {
+            PrintArchive(file, out);
+        }
         const auto nameDate = DateFromFileName(NameOfPath(file));
-        out << "name-date\t" << (nameDate ? FormatDateTimeText(*nameDate) : "") << "\n";
+        out << "name-date\t" << (nameDate ? FormatDateTimeText(*nameDate) : "") << '\n';
     }
     return allFound;
 }

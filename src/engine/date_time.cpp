@@ -9,7 +9,7 @@ namespace quivet {
 namespace {
 
 // Days from 1970-01-01 of a proleptic Gregorian date (after H. Hinnant's civil calendar algorithms).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2 ? 1 : 0;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const auto yoe = static_cast<unsigned>(y - era * 400);
@@ -31,7 +31,8 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(y + (month <= 2 ? 1 : 0));
 }
 
-const std::int64_t kDay18991230 = DaysFromCivil(1899, 12, 30);
+// Constant-initialised, so dates built during static initialisation elsewhere are right too.
+constexpr std::int64_t kDay18991230 = DaysFromCivil(1899, 12, 30);
 
 } // namespace
 

@@ -18,6 +18,7 @@
 namespace quivet {
 
 struct TZipHeader;
+class TZipThread;
 
 class TQuivet {
 public:
@@ -64,7 +65,8 @@ public:
     // The run itself; Start calls it on the worker thread, tests may call it directly.
     void Execute();
     TFileDates GetSubFolder(const std::string& path);
-    void zipHeader(void* sender, const TZipHeader& header);
+    // The archive reader's entry event: widens fdt/ldt by the entry's date.
+    void zipHeader(TZipThread& sender, const TZipHeader& header);
 
     // The stamping step, public for the tests of its decision table.
     TStampResult SetTimeStamp(const std::string& path, TDateTime newest, TDateTime oldest);

@@ -90,8 +90,7 @@ TEST_F(CliTree, UsageErrors) {
 
 TEST_F(CliTree, SettingsWrittenThenUsed) {
     const std::string settings = dir / "run.fl";
-    EXPECT_EQ(Run({"--write-settings", settings, "--trial", "--exclude=\\.bak$", "--to-root", root}), 0)
-        << err.str();
+    EXPECT_EQ(Run({"--write-settings", settings, "--trial", "--exclude=\\.bak$", "--to-root", root}), 0) << err.str();
     const TQuivetOption written = ReadOptionFile(settings);
     EXPECT_TRUE(written.IgnoreExcludePath);
     EXPECT_TRUE(written.UpdateToRoot);
@@ -104,8 +103,8 @@ TEST_F(CliTree, SettingsWrittenThenUsed) {
 
 TEST_F(CliTree, RealBinaryEndToEnd) {
     const std::string csv = dir / "r.csv";
-    const std::string command = std::string(QUIVET_CLI) + " --no-progress --output=" + csv + " " + root +
-                                " 2>" + (dir / "err.txt");
+    const std::string command =
+        std::string(QUIVET_CLI) + " --no-progress --output=" + csv + " " + root + " 2>" + (dir / "err.txt");
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(dir / "err.txt");
