@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Times dating photos from their EXIF shooting date: quivet-cli against exiftool, each on its own copy of one tree.
 #   bench/exif_bench.sh [WORK_DIR]        (default build/bench-exif; the tree is generated once and kept)
+# QUIVET_CLI names another quivet-cli to time (default: the release build's).
 # Prints files per second for both programs and their ratio. Not a test: run it by hand on an idle machine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${1:-$root/build/bench-exif}"
-cli="$root/build/release/src/cli/quivet-cli"
+cli="${QUIVET_CLI:-$root/build/release/src/cli/quivet-cli}"
 files=2000
 folders=80
 
