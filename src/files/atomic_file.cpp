@@ -36,7 +36,11 @@ std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary, in
     static std::mt19937_64 random{std::random_device{}()};
     const fs::path folder = target.parent_path();
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = folder / ("." + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp");
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on the chained operator+ form at -O3.
+        std::string name = ".";
+        name.append(target.filename().string()).append(".").append(std::to_string(random() % 1000000000));
+        name.append(".tmp");
+        temporary = folder / name;
         std::FILE* file = std::fopen(temporary.string().c_str(), "wbx");
         if (file != nullptr) {
             return file;
