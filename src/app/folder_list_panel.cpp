@@ -55,6 +55,7 @@ QTreeWidgetItem* TFolderListPanel::Append(const QString& caption, bool checked) 
     item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     item->setIcon(0, _images.At(imgFolder));
     addTopLevelItem(item);
+    emit EntryStateChanged();
     return item;
 }
 
@@ -68,10 +69,14 @@ std::vector<ListItem> TFolderListPanel::Items() const {
 }
 
 void TFolderListPanel::SetItems(const std::vector<ListItem>& items) {
-    clear();
-    for (const ListItem& item : items) {
-        Append(QStr(item.caption), item.checked);
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+        for (const ListItem& item : items) {
+            Append(QStr(item.caption), item.checked);
+        }
     }
+    emit EntryStateChanged();
 }
 
 void TFolderListPanel::SelectOnly(int index) {
