@@ -4,6 +4,7 @@
 #include "app/file_dialogs.h"
 #include "app/qt_text.h"
 #include "files/result_export.h"
+#include "run/result_file.h"
 #include "run/results_model.h"
 
 #include <QClipboard>
@@ -34,13 +35,12 @@ void TfrmQuivet::mnuDOpenClick() {
 }
 
 void TfrmQuivet::mnuCopyClick() {
-    const std::string text = BuildResultText(_results->ExportRows(), _results->HasFileRows(), ExportFormat::Tsv);
-    QGuiApplication::clipboard()->setText(QStr(text));
+    QGuiApplication::clipboard()->setText(QStr(_results->ExportText(ExportFormat::Tsv)));
 }
 
 void TfrmQuivet::SaveListToFile(const QString& fileName) const {
     try {
-        quivet::SaveListToFile(_results->ExportRows(), _results->HasFileRows(), StdStr(fileName));
+        SaveResultsToFile(*_results, StdStr(fileName));
     } catch (const std::exception&) {
         // A log file that cannot be written leaves no trace; the run's end goes on.
     }
@@ -56,7 +56,7 @@ void TfrmQuivet::actSaveResultsExecute() {
     }
     // Asked for by the user, so a failure is shown, unlike the silent log file at the end of a run.
     try {
-        quivet::SaveListToFile(_results->ExportRows(), _results->HasFileRows(), StdStr(fileName));
+        SaveResultsToFile(*_results, StdStr(fileName));
     } catch (const std::exception& error) {
         ShowError(QString::fromStdString(error.what()));
     }

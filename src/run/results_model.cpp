@@ -122,19 +122,24 @@ void TResultsModel::Reorder(const std::vector<std::size_t>& order) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-std::vector<ResultRow> TResultsModel::ExportRows() const {
-    std::vector<ResultRow> rows;
-    rows.reserve(_rows.size());
-    for (const ResultRecord& record : _rows) {
-        ResultRow row;
-        row.path = record.path;
-        for (std::size_t k = 0; k < record.dates.size(); ++k) {
-            row.dates[k] = FormatDateTimeText(record.dates[k]);
-        }
-        row.mark = record.mark;
-        rows.push_back(std::move(row));
+ResultRow TResultsModel::ExportRow(int row) const {
+    const ResultRecord& record = Row(row);
+    ResultRow exported;
+    exported.path = record.path;
+    for (std::size_t k = 0; k < record.dates.size(); ++k) {
+        exported.dates[k] = FormatDateTimeText(record.dates[k]);
     }
-    return rows;
+    exported.mark = record.mark;
+    return exported;
+}
+
+std::string TResultsModel::ExportText(ExportFormat format) const {
+    // Row by row: a million rows never exist twice over as export records.
+    std::string text = FormatResultHeader(ResultColumnCaptions(_hasFileRows), format);
+    for (int row = 0; row < Count(); ++row) {
+        text += FormatResultRow(ExportRow(row), format);
+    }
+    return text;
 }
 
 } // namespace quivet

@@ -52,8 +52,10 @@ public:
     // Stable sort of all rows by the shown text of a column (see CompareListText).
     void SortByColumn(int column, bool descending);
 
-    // The rows in their current order, in the form of the text export.
-    std::vector<ResultRow> ExportRows() const;
+    // One row in the form of the text export.
+    ResultRow ExportRow(int row) const;
+    // Header and rows in their current order, as the clipboard and result files carry them (no byte-order mark).
+    std::string ExportText(ExportFormat format) const;
 
 private:
     std::vector<std::string> SortKeys(int column) const;

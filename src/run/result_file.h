@@ -1,0 +1,14 @@
+// Saving the results list as a file, TSV or CSV by its extension, written row by row.
+#pragma once
+
+#include <string>
+
+namespace quivet {
+
+class TResultsModel;
+
+// UTF-8 with byte-order mark, CSV when the name ends in ".csv" (any letter case), else TSV; missing folders are
+// created and the file is replaced atomically. Throws std::runtime_error naming the file and the reason.
+void SaveResultsToFile(const TResultsModel& results, const std::string& fileName);
+
+} // namespace quivet
