@@ -86,6 +86,7 @@ private:
     static void Lower(TFileDates& dates, TDateTime t);
     void LowerByCreation(TFileDates& dates, FileTime creation) const;
     void Report(const TTimeStampedEventArgs& args);
+    TTimeStampedEventArgs StartReport(const std::string& path, const TStampResult& result) const;
     void ReportIgnored(const std::string& file);
     void ReportContentStamp(const std::string& path, const TStampResult& result, TDateTime newest, TDateTime oldest);
     void ReportFixedStamp(const std::string& path, const TStampResult& result);

@@ -2,24 +2,20 @@
 #include "engine/quivet.h"
 
 namespace quivet {
-namespace {
-
-TTimeStampedEventArgs StartReport(const std::string& path, const TStampResult& result, TDateTime oldWrite,
-                                  TDateTime oldCreation) {
-    TTimeStampedEventArgs args;
-    args.PathName = path;
-    args.TimeStampOld = oldWrite;
-    args.CreateStampOld = oldCreation;
-    args.Stamped = result.Stamped;
-    return args;
-}
-
-} // namespace
 
 void TQuivet::Report(const TTimeStampedEventArgs& args) {
     if (OnTimeStamped) {
         OnTimeStamped(*this, args);
     }
+}
+
+TTimeStampedEventArgs TQuivet::StartReport(const std::string& path, const TStampResult& result) const {
+    TTimeStampedEventArgs args;
+    args.PathName = path;
+    args.TimeStampOld = Local(result.OldWriteTime);
+    args.CreateStampOld = Local(result.OldCreationTime);
+    args.Stamped = result.Stamped;
+    return args;
 }
 
 // Where creation times cannot be written, a report shows the creation time the item really has.
@@ -32,12 +28,10 @@ void TQuivet::ReportContentStamp(const std::string& path, const TStampResult& re
     if (!OnTimeStamped) {
         return;
     }
-    const TDateTime oldWrite = Local(result.OldWriteTime);
-    const TDateTime oldCreation = Local(result.OldCreationTime);
-    TTimeStampedEventArgs args = StartReport(path, result, oldWrite, oldCreation);
-    args.TimeStamp = !result.Stamped || KoshinDt == 0 ? oldWrite : UpdateDate ? oldest : newest;
+    TTimeStampedEventArgs args = StartReport(path, result);
+    args.TimeStamp = !result.Stamped || KoshinDt == 0 ? args.TimeStampOld : UpdateDate ? oldest : newest;
     args.CreateStamp =
-        !CreateDate && !OldestDate ? oldCreation : CreateStampAfter(result, OldestDate ? oldest : newest);
+        !CreateDate && !OldestDate ? args.CreateStampOld : CreateStampAfter(result, OldestDate ? oldest : newest);
     Report(args);
 }
 
@@ -45,11 +39,10 @@ void TQuivet::ReportFixedStamp(const std::string& path, const TStampResult& resu
     if (!OnTimeStamped) {
         return;
     }
-    const TDateTime oldWrite = Local(result.OldWriteTime);
-    const TDateTime oldCreation = Local(result.OldCreationTime);
-    TTimeStampedEventArgs args = StartReport(path, result, oldWrite, oldCreation);
-    args.TimeStamp = result.Stamped && KoshinDt == 2 ? StampUpdateTime : oldWrite;
-    args.CreateStamp = result.Stamped && SakuseDt == 2 ? CreateStampAfter(result, StampCreateTime) : oldCreation;
+    TTimeStampedEventArgs args = StartReport(path, result);
+    args.TimeStamp = result.Stamped && KoshinDt == 2 ? StampUpdateTime : args.TimeStampOld;
+    args.CreateStamp =
+        result.Stamped && SakuseDt == 2 ? CreateStampAfter(result, StampCreateTime) : args.CreateStampOld;
     Report(args);
 }
 
@@ -58,15 +51,13 @@ void TQuivet::ReportFolderStamp(const std::string& path, const TStampResult& res
     if (!OnTimeStamped) {
         return;
     }
-    const TDateTime oldWrite = Local(result.OldWriteTime);
-    const TDateTime oldCreation = Local(result.OldCreationTime);
-    TTimeStampedEventArgs args = StartReport(path, result, oldWrite, oldCreation);
-    args.TimeStamp = !result.Stamped || KoshinDt == 0 ? oldWrite
+    TTimeStampedEventArgs args = StartReport(path, result);
+    args.TimeStamp = !result.Stamped || KoshinDt == 0 ? args.TimeStampOld
                      : KoshinDt == 2                  ? StampUpdateTime
                      : UpdateDate                     ? oldest
                                                       : newest;
     if (!result.Stamped || (SakuseDt != 2 && !CreateDate && !OldestDate)) {
-        args.CreateStamp = oldCreation;
+        args.CreateStamp = args.CreateStampOld;
     } else {
         args.CreateStamp = CreateStampAfter(result, SakuseDt == 2 ? StampCreateTime : OldestDate ? oldest : newest);
     }

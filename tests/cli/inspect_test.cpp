@@ -1,0 +1,48 @@
+#include "archive/archive_builder.h"
+#include "cli/cli_app.h"
+#include "exif/jpeg_builder.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace quivet::test {
+namespace {
+
+std::uint32_t Dos(int y, int mo, int d) {
+    return static_cast<std::uint32_t>((y - 1980) * 512 + mo * 32 + d) << 16;
+}
+
+TEST(Inspect, PrintsTheDatesEachFileCarries) {
+    TempDir dir;
+    const std::string photo =
+        dir.MakeFile("20200102_030405.jpg", CameraJpeg(BuildTiff(DatedTiff(true, "2021:05:01 10:00:00", ""))));
+    const std::string zip = dir.MakeFile(
+        "a.zip",
+        BuildZip({{"写真.txt", "a", Dos(2019, 5, 1)}, {"b", "b", Dos(2020, 13, 1)}, {"c", "c", Dos(2022, 1, 1)}}));
+    const std::string plain = dir.MakeFile("notes.txt", "n");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::RunCli({"--inspect", photo, zip, plain}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "file\t" + photo +
+                             "\n"
+                             "exif\t2021/05/01 10:00:00\t2021/05/01 10:00:00\n"
+                             "name-date\t2020/01/02 03:04:05\n"
+                             "file\t" +
+                             zip +
+                             "\n"
+                             "entry\t0\t写真.txt\t2019/05/01 00:00:00\t\n"
+                             "entry\t1\tb\t\t\n"
+                             "entry\t2\tc\t2022/01/01 00:00:00\t\n"
+                             "archive\t2019/05/01 00:00:00\t2019/05/01 00:00:00\n"
+                             "name-date\t\n"
+                             "file\t" +
+                             plain + "\nname-date\t\n");
+
+    EXPECT_EQ(cli::RunCli({"--inspect", dir / "missing.jpg"}, out, err), 2);
+    EXPECT_NE(err.str().find("missing.jpg"), std::string::npos);
+}
+
+} // namespace
+} // namespace quivet::test
