@@ -18,9 +18,9 @@ TEST(Inspect, PrintsTheDatesEachFileCarries) {
     TempDir dir;
     const std::string photo =
         dir.MakeFile("20200102_030405.jpg", CameraJpeg(BuildTiff(DatedTiff(true, "2021:05:01 10:00:00", ""))));
-    const std::string zip = dir.MakeFile(
-        "a.zip",
-        BuildZip({{"写真.txt", "a", Dos(2019, 5, 1)}, {"b", "b", Dos(2020, 13, 1)}, {"c", "c", Dos(2022, 1, 1)}}));
+    const std::string zip = dir.MakeFile("a.zip", BuildZip({{"\x8E\xCA\x90\x5E.txt", "a", Dos(2019, 5, 1)},
+                                                            {"b", "b", Dos(2020, 13, 1)},
+                                                            {"c", "c", Dos(2022, 1, 1)}}));
     const std::string plain = dir.MakeFile("notes.txt", "n");
     std::ostringstream out;
     std::ostringstream err;
