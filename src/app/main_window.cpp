@@ -19,6 +19,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quivet {
 
 TfrmQuivet::TfrmQuivet(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
@@ -369,9 +371,12 @@ void TfrmQuivet::CreateCentralArea() {
     ListView1->setIconSize(QSize(16, 16));
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
-    const int widths[TResultsModel::kColumnCount] = {290, 121, 121, 121, 121};
-    for (int column = 0; column < TResultsModel::kColumnCount; ++column) {
-        ListView1->header()->resizeSection(column, widths[column]);
+    // Date columns wide enough for a whole date in the desktop's font, whatever font that is.
+    const int dateWidth =
+        std::max(121, ListView1->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 20);
+    ListView1->header()->resizeSection(0, 290);
+    for (int column = 1; column < TResultsModel::kColumnCount; ++column) {
+        ListView1->header()->resizeSection(column, dateWidth);
     }
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView1, &QWidget::customContextMenuRequested, this, &TfrmQuivet::PopupMenu1Popup);
