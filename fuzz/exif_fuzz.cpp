@@ -1,4 +1,5 @@
 // Fuzz target for the EXIF date reader: every input is read as a photo, by ReadExifDates and by TExifInfo.
+#include "exif/exif_date_text.h"
 #include "exif/exif_dates.h"
 #include "exif/exif_info.h"
 #include "input_file_system.h"
