@@ -7,8 +7,10 @@
 #include "files/option_file.h"
 #include "temp_dir.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -33,6 +35,7 @@ private slots:
     void applyOptionsThenCollectOptionsGivesTheRecordBack();
     void applyOptionsWidensTheDocumentsRootToReachTheFolder();
     void saveOptionsWritesWhatTheWindowHolds();
+    void aboutShowsTheVersion();
 };
 
 void MainWindowTest::everyCommandHasItsCaptionAndKeys_data() {
@@ -325,6 +328,25 @@ void MainWindowTest::saveOptionsWritesWhatTheWindowHolds() {
     QVERIFY(!saved.StampNewUpdate);
     QVERIFY(saved.StampZipLzh);
     QCOMPARE(saved.SelectedFolder, dir.Path());
+}
+
+void MainWindowTest::aboutShowsTheVersion() {
+    TfrmQuivet window;
+    // No help file lies beside the test program.
+    QVERIFY(!Action(window, "mnuContents")->isEnabled());
+    QString title;
+    QString text;
+    AnswerNextModal([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box != nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Action(window, "mnuAbout")->trigger();
+    QCOMPARE(title, QStringLiteral("バージョン情報"));
+    QVERIFY(text.startsWith(QStringLiteral("Quivet Version " QUIVET_VERSION "\n\n")));
+    QVERIFY(text.contains(QStringLiteral("最新のファイルの更新日時に合わせます。")));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -68,6 +68,7 @@ private slots:
     void rootSwitchReplacesThePathSelection();
     void folderBelowAHiddenFolderIsSelectedWithHiddenFoldersShown();
     void unattendedTrialSavesItsResultsAndCloses();
+    void unwritableResultFileDoesNotStopTheUnattendedEnd();
     void optionFileOnTheCommandLineYieldsToTheSwitches();
     void programRunsUnattendedWithoutADisplay();
     void programWithoutADisplayRefusesAWindowNoOneSees();
@@ -175,6 +176,18 @@ void StartupTest::unattendedTrialSavesItsResultsAndCloses() {
     const QList<QByteArray> lines = saved.readAll().split('\n');
     QCOMPARE(lines.size(), 4); // header, the sub-folder, the folder, and nothing after the last line break
     QVERIFY(lines[1].startsWith("\"\",\"" + QByteArray::fromStdString(sub) + "\""));
+}
+
+void StartupTest::unwritableResultFileDoesNotStopTheUnattendedEnd() {
+    TempDir dir;
+    dir.MakeFile("sub/file.txt", "x");
+    const std::string blocked = dir.MakeFile("blocker", "a file where a folder would have to be");
+    TfrmQuivet window(Arguments({"/s", "/f:" + blocked + "/out/result.tsv", dir.Path()}));
+    window.show();
+    QVERIFY(WaitForRunEnd(window));
+    // No message box waits for an answer: the window closes as after any unattended run.
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.StatusText(), QStringLiteral("終了しました。"));
 }
 
 void StartupTest::optionFileOnTheCommandLineYieldsToTheSwitches() {
