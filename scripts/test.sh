@@ -7,6 +7,16 @@ scripts/install-deps.sh
 clang-format --dry-run -Werror $(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'fuzz/*.cpp' 'bench/*.cpp' 2>/dev/null) \
     || { echo "quivet: clang-format found differences (run clang-format -i on the files above)" >&2; exit 1; }
 
+# The fuzz targets must keep building, and each replays its seeds (the parser fixtures) once.
+cmake --preset fuzz -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" >/dev/null
+for target in build/fuzz/fuzz/*_fuzz; do
+    name="$(basename "$target" _fuzz)"
+    seeds="tests/fixtures/$name"
+    [ -d "$seeds" ] || continue
+    "$target" -runs=0 "$seeds" >/dev/null 2>&1 || { echo "quivet: $name fuzz target fails on its seeds" >&2; exit 1; }
+done
+
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
