@@ -14,7 +14,8 @@ for target in build/fuzz/fuzz/*_fuzz; do
     name="$(basename "$target" _fuzz)"
     seeds="tests/fixtures/$name"
     [ -d "$seeds" ] || continue
-    "$target" -runs=0 "$seeds" >/dev/null 2>&1 || { echo "quivet: $name fuzz target fails on its seeds" >&2; exit 1; }
+    # Given as files, not as a folder, so the fuzzer only runs them and never adds to the fixtures.
+    "$target" "$seeds"/* >/dev/null 2>&1 || { echo "quivet: $name fuzz target fails on its seeds" >&2; exit 1; }
 done
 
 cmake --preset test >/dev/null

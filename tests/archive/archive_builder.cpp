@@ -81,42 +81,42 @@ std::string Chain(const std::vector<std::string>& headers) {
     return out;
 }
 
-std::vector<std::string> NameHeaders(const LzhEntrySpec& spec, bool withName) {
+std::vector<std::string> NameHeaders(const LzhEntrySpec& entry, bool withName) {
     std::vector<std::string> headers;
     if (withName) {
-        headers.push_back(ExtendedHeader(0x01, spec.name));
+        headers.push_back(ExtendedHeader(0x01, entry.name));
     }
-    if (!spec.directory.empty()) {
-        headers.push_back(ExtendedHeader(0x02, spec.directory));
+    if (!entry.directory.empty()) {
+        headers.push_back(ExtendedHeader(0x02, entry.directory));
     }
-    for (const auto& ext : spec.extra) {
+    for (const auto& ext : entry.extra) {
         headers.push_back(ExtendedHeader(ext.type, ext.data));
     }
     return headers;
 }
 
-std::string BaseFields(const LzhEntrySpec& spec, std::uint32_t compressedSize) {
-    std::string h = spec.method.substr(0, 5);
+std::string BaseFields(const LzhEntrySpec& entry, std::uint32_t compressedSize) {
+    std::string h = entry.method.substr(0, 5);
     Put32(h, compressedSize);
-    Put32(h, Size32(spec.data));
-    Put32(h, spec.time);
+    Put32(h, Size32(entry.data));
+    Put32(h, entry.time);
     h += '\x20';
-    h += static_cast<char>(spec.level);
+    h += static_cast<char>(entry.level);
     return h;
 }
 
-std::string Level2Header(const LzhEntrySpec& spec) {
-    std::vector<std::string> headers = NameHeaders(spec, true);
+std::string Level2Header(const LzhEntrySpec& entry) {
+    std::vector<std::string> headers = NameHeaders(entry, true);
     headers.insert(headers.begin(), ExtendedHeader(0x00, std::string(2, '\0')));
     const std::string chain = Chain(headers);
     std::string h(2, '\0');
-    h += BaseFields(spec, Size32(spec.data));
+    h += BaseFields(entry, Size32(entry.data));
     Put16(h, 0); // data CRC: not used
     h += 'U';    // OS id
     Put16(h, Size32(headers.front()));
     h += chain;
     Set16(h, 0, Size32(h));
-    Set16(h, 27, ReferenceCrc16(h) ^ (spec.badCheck ? 0x5555u : 0u));
+    Set16(h, 27, ReferenceCrc16(h) ^ (entry.badCheck ? 0x5555u : 0u));
     return h;
 }
 
@@ -131,18 +131,18 @@ std::string SumHeader(std::string body, bool badCheck) {
     return h + body;
 }
 
-std::string Level01Header(const LzhEntrySpec& spec) {
-    const std::vector<std::string> headers = spec.level == 1 ? NameHeaders(spec, false) : std::vector<std::string>{};
+std::string Level01Header(const LzhEntrySpec& entry) {
+    const std::vector<std::string> headers = entry.level == 1 ? NameHeaders(entry, false) : std::vector<std::string>{};
     const std::string chain = Chain(headers);
-    std::string body = BaseFields(spec, Size32(chain) + Size32(spec.data));
-    body += static_cast<char>(spec.name.size());
-    body += spec.name;
+    std::string body = BaseFields(entry, Size32(chain) + Size32(entry.data));
+    body += static_cast<char>(entry.name.size());
+    body += entry.name;
     Put16(body, 0); // data CRC
-    if (spec.level == 1) {
+    if (entry.level == 1) {
         body += 'U';
         Put16(body, headers.empty() ? 0 : Size32(headers.front()));
     }
-    return SumHeader(body, spec.badCheck) + chain;
+    return SumHeader(body, entry.badCheck) + chain;
 }
 
 } // namespace
@@ -170,8 +170,8 @@ std::string BuildZip(const std::vector<ZipEntrySpec>& entries, const std::string
     return out;
 }
 
-std::string BuildLzhHeader(const LzhEntrySpec& spec) {
-    return (spec.level == 2 ? Level2Header(spec) : Level01Header(spec)) + spec.data;
+std::string BuildLzhHeader(const LzhEntrySpec& entry) {
+    return (entry.level == 2 ? Level2Header(entry) : Level01Header(entry)) + entry.data;
 }
 
 std::string BuildLzh(const std::vector<LzhEntrySpec>& entries) {

@@ -47,7 +47,7 @@ struct LzhEntrySpec {
 };
 
 // One header with its data.
-std::string BuildLzhHeader(const LzhEntrySpec& spec);
+std::string BuildLzhHeader(const LzhEntrySpec& entry);
 // Headers one after another, ended by the zero byte of an ordinary archive.
 std::string BuildLzh(const std::vector<LzhEntrySpec>& entries);
 

@@ -89,9 +89,9 @@ TEST(LzhReader, AWindowsTimeHeaderGivesTheDateUnlessItHoldsNoUsableTime) {
         {"beyond the calendar: the Unix time counts", 0xFFFFFFFFFFFFFFFFULL, Date(2021, 1, 15, 13, 45, 30)},
     };
     for (const auto& c : cases) {
-        auto spec = Level2("a.txt");
-        spec.extra.push_back(WindowsTimes(c.lastWrite));
-        const auto read = ReadArchiveBytes(BuildLzh({spec}), "a.lzh");
+        auto entry = Level2("a.txt");
+        entry.extra.push_back(WindowsTimes(c.lastWrite));
+        const auto read = ReadArchiveBytes(BuildLzh({entry}), "a.lzh");
         ASSERT_EQ(read.entries.size(), 1u) << c.label;
         EXPECT_EQ(read.entries[0].DateTime, c.expected) << c.label;
     }

@@ -37,20 +37,20 @@ TEST_P(ByteOrderTest, DatesFromEitherTagAndTheirAbsence) {
 }
 
 TEST_P(ByteOrderTest, UndefinedFieldTypesAreSkippedWithoutDisturbingTheNextEntries) {
-    TiffSpec spec = DatedTiff(BigEndian(), kShot, "");
+    TiffSpec shape = DatedTiff(BigEndian(), kShot, "");
     // Type 0 and type 13 entries for DateTime itself: were they kept, the real DateTime behind them would be hidden;
     // were their sizes guessed, the entries behind them would be misread.
-    spec.ifd0.insert(spec.ifd0.begin(), RawTag(0x0132, 0, 20, 0xFFFFFFFF));
-    spec.ifd0.insert(spec.ifd0.begin() + 1, RawTag(0x0132, 13, 0x7FFFFFFF, 0xFFFFFFFF));
-    spec.ifd0.insert(spec.ifd0.begin() + 2, AsciiTag(0x0132, kWritten));
-    const TExifDates dates = ReadBytes(CameraJpeg(BuildTiff(spec)));
+    shape.ifd0.insert(shape.ifd0.begin(), RawTag(0x0132, 0, 20, 0xFFFFFFFF));
+    shape.ifd0.insert(shape.ifd0.begin() + 1, RawTag(0x0132, 13, 0x7FFFFFFF, 0xFFFFFFFF));
+    shape.ifd0.insert(shape.ifd0.begin() + 2, AsciiTag(0x0132, kWritten));
+    const TExifDates dates = ReadBytes(CameraJpeg(BuildTiff(shape)));
     EXPECT_EQ(Show(dates), Show({Date(2021, 1, 15, 13, 45, 30), Date(2021, 1, 16, 8, 0, 0)}));
 }
 
 TEST_P(ByteOrderTest, DateTagsCountOnlyInTheirOwnIfdAndAsAscii) {
     const struct {
         const char* name;
-        TiffSpec spec;
+        TiffSpec shape;
     } cases[] = {
         {"DateTimeOriginal in IFD0",
          [&] {
@@ -84,18 +84,18 @@ TEST_P(ByteOrderTest, DateTagsCountOnlyInTheirOwnIfdAndAsAscii) {
     const TDateTime written = Date(2021, 1, 16, 8, 0, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Show(ReadBytes(CameraJpeg(BuildTiff(c.spec)))), Show({written, written}));
+        EXPECT_EQ(Show(ReadBytes(CameraJpeg(BuildTiff(c.shape)))), Show({written, written}));
     }
 }
 
 TEST_P(ByteOrderTest, ExifIfdReachedThroughTheThumbnailIfd) {
-    TiffSpec spec = DatedTiff(BigEndian(), "", kWritten);
-    spec.ifd0.pop_back(); // no Exif pointer in IFD0
-    spec.exif.clear();
-    spec.ifd1.push_back(NumbersTag(0x0103, 3, {6}));
-    spec.ifd1.push_back(PointerTag(0x8769, IfdSlot::Ifd1Exif));
-    spec.ifd1Exif.push_back(AsciiTag(0x9003, kShot));
-    EXPECT_EQ(Show(ReadBytes(CameraJpeg(BuildTiff(spec)))),
+    TiffSpec shape = DatedTiff(BigEndian(), "", kWritten);
+    shape.ifd0.pop_back(); // no Exif pointer in IFD0
+    shape.exif.clear();
+    shape.ifd1.push_back(NumbersTag(0x0103, 3, {6}));
+    shape.ifd1.push_back(PointerTag(0x8769, IfdSlot::Ifd1Exif));
+    shape.ifd1Exif.push_back(AsciiTag(0x9003, kShot));
+    EXPECT_EQ(Show(ReadBytes(CameraJpeg(BuildTiff(shape)))),
               Show({Date(2021, 1, 15, 13, 45, 30), Date(2021, 1, 16, 8, 0, 0)}));
 }
 
@@ -104,7 +104,7 @@ TEST_P(ByteOrderTest, DamagedStructuresGiveNoDates) {
     const auto dated = [be] { return DatedTiff(be, kShot, kWritten); };
     const struct {
         const char* name;
-        TiffSpec spec;
+        TiffSpec shape;
     } cases[] = {
         {"Exif pointer past the end",
          [&] {
@@ -158,7 +158,7 @@ TEST_P(ByteOrderTest, DamagedStructuresGiveNoDates) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Show(ReadBytes(CameraJpeg(BuildTiff(c.spec)))), Show({0, 0}));
+        EXPECT_EQ(Show(ReadBytes(CameraJpeg(BuildTiff(c.shape)))), Show({0, 0}));
     }
 }
 
@@ -273,10 +273,10 @@ private:
 };
 
 TEST_F(ExifDatesTest, LargePhotoIsReadWithAFewReadsOfItsHeader) {
-    TiffSpec spec = DatedTiff(false, kShot, kWritten);
+    TiffSpec shape = DatedTiff(false, kShot, kWritten);
     // A maker note and a colour profile segment as cameras write them, then 4 MB of image data.
-    spec.exif.push_back(NumbersTag(0x927C, 7, std::vector<std::uint64_t>(20000, 0x5A)));
-    const std::string photo = Write("big.jpg", Jpeg({JfifSegment(), ExifSegment(BuildTiff(spec)),
+    shape.exif.push_back(NumbersTag(0x927C, 7, std::vector<std::uint64_t>(20000, 0x5A)));
+    const std::string photo = Write("big.jpg", Jpeg({JfifSegment(), ExifSegment(BuildTiff(shape)),
                                                      Segment(0xE2, std::string(30000, 'c')), QuantisationSegment()},
                                                     4 * 1024 * 1024));
     CountingFileSystem fs;

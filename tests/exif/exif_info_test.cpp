@@ -74,16 +74,16 @@ TEST_F(ExifInfoTest, FrameSizeFromTheFirstStartOfFrameMarker) {
 }
 
 TEST_F(ExifInfoTest, EntriesOfEveryIfdInReadingOrder) {
-    TiffSpec spec = DatedTiff(true, kShot, kWritten);
-    spec.ifd0.push_back(PointerTag(0x8825, IfdSlot::Gps));
-    spec.exif.push_back(PointerTag(0xA005, IfdSlot::Interoperability));
-    spec.gps.push_back(NumbersTag(0x0000, 1, {2, 3, 0, 0}));
-    spec.interoperability.push_back(AsciiTag(0x0001, "R98"));
-    spec.ifd1.push_back(NumbersTag(0x0103, 3, {6}));
-    spec.ifd1.push_back(PointerTag(0x8769, IfdSlot::Ifd1Exif));
-    spec.ifd1Exif.push_back(AsciiTag(0x9003, "2000:01:01 00:00:00"));
+    TiffSpec shape = DatedTiff(true, kShot, kWritten);
+    shape.ifd0.push_back(PointerTag(0x8825, IfdSlot::Gps));
+    shape.exif.push_back(PointerTag(0xA005, IfdSlot::Interoperability));
+    shape.gps.push_back(NumbersTag(0x0000, 1, {2, 3, 0, 0}));
+    shape.interoperability.push_back(AsciiTag(0x0001, "R98"));
+    shape.ifd1.push_back(NumbersTag(0x0103, 3, {6}));
+    shape.ifd1.push_back(PointerTag(0x8769, IfdSlot::Ifd1Exif));
+    shape.ifd1Exif.push_back(AsciiTag(0x9003, "2000:01:01 00:00:00"));
     TExifInfo info;
-    info.SetImageFileName(Write("photo.jpg", CameraJpeg(BuildTiff(spec))));
+    info.SetImageFileName(Write("photo.jpg", CameraJpeg(BuildTiff(shape))));
 
     using enum TExifIFD;
     const std::vector<std::pair<std::uint16_t, TExifIFD>> expected = {
@@ -131,13 +131,13 @@ TEST_F(ExifInfoTest, ValuesOfEveryFieldTypeInBothOrders) {
         {"SHORT with a high type byte", NumbersTag(0x100C, 0x0103, {9}), {9}, {}, 1, false},
     };
     for (const bool be : {false, true}) {
-        TiffSpec spec;
-        spec.bigEndian = be;
+        TiffSpec shape;
+        shape.bigEndian = be;
         for (const auto& c : cases) {
-            spec.ifd0.push_back(c.tag);
+            shape.ifd0.push_back(c.tag);
         }
         TExifInfo info;
-        info.SetImageFileName(Write("values.jpg", CameraJpeg(BuildTiff(spec))));
+        info.SetImageFileName(Write("values.jpg", CameraJpeg(BuildTiff(shape))));
         ASSERT_EQ(info.Entrys().Count(), std::size(cases));
         for (std::size_t i = 0; i < std::size(cases); ++i) {
             SCOPED_TRACE(std::string(cases[i].name) + (be ? " MM" : " II"));
@@ -173,12 +173,12 @@ TEST_F(ExifInfoTest, AsciiTextsEndAtTheFirstZeroOrTheCount) {
         {"bytes above 0x7F as their code points", raw(0x2005, std::string("\xE9t\xE9\xFF\0", 5)),
          "\xC3\xA9t\xC3\xA9\xC3\xBF"},
     };
-    TiffSpec spec;
+    TiffSpec shape;
     for (const auto& c : cases) {
-        spec.ifd0.push_back(c.tag);
+        shape.ifd0.push_back(c.tag);
     }
     TExifInfo info;
-    info.SetImageFileName(Write("texts.jpg", CameraJpeg(BuildTiff(spec))));
+    info.SetImageFileName(Write("texts.jpg", CameraJpeg(BuildTiff(shape))));
     ASSERT_EQ(info.Entrys().Count(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(info.Entrys()[i].FDatas.Text, cases[i].text) << cases[i].name;
@@ -186,11 +186,11 @@ TEST_F(ExifInfoTest, AsciiTextsEndAtTheFirstZeroOrTheCount) {
 }
 
 TEST_F(ExifInfoTest, PointersIntoEachOtherEndTheRead) {
-    TiffSpec spec = DatedTiff(false, kShot, kWritten);
-    spec.ifd0.back().pointsTo = IfdSlot::Ifd0; // the Exif pointer names IFD0 itself
-    spec.ifd1.push_back(PointerTag(0x8769, IfdSlot::Ifd1));
+    TiffSpec shape = DatedTiff(false, kShot, kWritten);
+    shape.ifd0.back().pointsTo = IfdSlot::Ifd0; // the Exif pointer names IFD0 itself
+    shape.ifd1.push_back(PointerTag(0x8769, IfdSlot::Ifd1));
     TExifInfo info;
-    info.SetImageFileName(Write("loop.jpg", CameraJpeg(BuildTiff(spec))));
+    info.SetImageFileName(Write("loop.jpg", CameraJpeg(BuildTiff(shape))));
     // IFD0 read as itself and once more as the Exif IFD; the thumbnail IFD once, and once more as an Exif IFD.
     EXPECT_EQ(info.Entrys().Count(), 3u + 3u + 1u);
     EXPECT_EQ(info.ThmEntrys().Count(), 1u);
@@ -235,9 +235,9 @@ TEST_F(ExifInfoTest, IsExifLooksWhereTheSearchLooks) {
 
 TEST_F(ExifInfoTest, ErrorsRaiseTheirCodeOrGoToTheHandler) {
     const std::string damaged = [] {
-        TiffSpec spec = DatedTiff(false, kShot, kWritten);
-        spec.ifd0.back() = LongTag(0x8769, 0x00100000);
-        return CameraJpeg(BuildTiff(spec));
+        TiffSpec shape = DatedTiff(false, kShot, kWritten);
+        shape.ifd0.back() = LongTag(0x8769, 0x00100000);
+        return CameraJpeg(BuildTiff(shape));
     }();
     const struct {
         const char* name;
@@ -304,22 +304,22 @@ TEST_F(ExifInfoTest, EmptyNameReadsNothing) {
 TEST_F(ExifInfoTest, ValuesAddingUpFarBeyondAnyApp1FailTheRead) {
     // 200 entries that all claim the same 8 000 bytes: each fits the file, together they would not fit any
     // APP1 segment many times over.
-    TiffSpec spec;
+    TiffSpec shape;
     for (std::uint16_t i = 0; i < 200; ++i) {
-        spec.ifd0.push_back(RawTag(static_cast<std::uint16_t>(0x3000 + i), 7, 8000, 8));
+        shape.ifd0.push_back(RawTag(static_cast<std::uint16_t>(0x3000 + i), 7, 8000, 8));
     }
-    std::string tiff = BuildTiff(spec);
+    std::string tiff = BuildTiff(shape);
     tiff += std::string(8000, 'x');
     std::vector<std::int32_t> codes;
     ReadQuietly(Jpeg({ExifSegment(tiff)}), codes);
     EXPECT_EQ(codes, std::vector<std::int32_t>{kExifErrorBadStream});
 
     // The same entries sharing a modest value read fine.
-    for (auto& tag : spec.ifd0) {
+    for (auto& tag : shape.ifd0) {
         tag.count = 1000;
     }
     codes.clear();
-    const TExifInfo info = ReadQuietly(Jpeg({ExifSegment(BuildTiff(spec) + std::string(1000, 'x'))}), codes);
+    const TExifInfo info = ReadQuietly(Jpeg({ExifSegment(BuildTiff(shape) + std::string(1000, 'x'))}), codes);
     EXPECT_TRUE(codes.empty());
     EXPECT_EQ(info.Entrys().Count(), 200u);
 }

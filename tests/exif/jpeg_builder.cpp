@@ -138,12 +138,12 @@ TiffTag RawTag(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::
     return t;
 }
 
-std::string BuildTiff(const TiffSpec& spec) {
-    const bool be = spec.bigEndian;
+std::string BuildTiff(const TiffSpec& shape) {
+    const bool be = shape.bigEndian;
     const std::vector<std::pair<IfdSlot, const std::vector<TiffTag>*>> slots = {
-        {IfdSlot::Ifd0, &spec.ifd0}, {IfdSlot::Exif, &spec.exif},
-        {IfdSlot::Gps, &spec.gps},   {IfdSlot::Interoperability, &spec.interoperability},
-        {IfdSlot::Ifd1, &spec.ifd1}, {IfdSlot::Ifd1Exif, &spec.ifd1Exif}};
+        {IfdSlot::Ifd0, &shape.ifd0}, {IfdSlot::Exif, &shape.exif},
+        {IfdSlot::Gps, &shape.gps},   {IfdSlot::Interoperability, &shape.interoperability},
+        {IfdSlot::Ifd1, &shape.ifd1}, {IfdSlot::Ifd1Exif, &shape.ifd1Exif}};
     Layout layout;
     std::uint32_t offset = 8;
     for (const auto& [slot, tags] : slots) {
@@ -165,18 +165,18 @@ std::string BuildTiff(const TiffSpec& spec) {
 }
 
 TiffSpec DatedTiff(bool bigEndian, const std::string& dateTimeOriginal, const std::string& dateTime) {
-    TiffSpec spec;
-    spec.bigEndian = bigEndian;
-    spec.ifd0.push_back(AsciiTag(0x010F, "Quivet Test Camera"));
+    TiffSpec shape;
+    shape.bigEndian = bigEndian;
+    shape.ifd0.push_back(AsciiTag(0x010F, "Quivet Test Camera"));
     if (!dateTime.empty()) {
-        spec.ifd0.push_back(AsciiTag(0x0132, dateTime));
+        shape.ifd0.push_back(AsciiTag(0x0132, dateTime));
     }
-    spec.ifd0.push_back(PointerTag(0x8769, IfdSlot::Exif));
-    spec.exif.push_back(NumbersTag(0x829A, 5, {1, 125}));
+    shape.ifd0.push_back(PointerTag(0x8769, IfdSlot::Exif));
+    shape.exif.push_back(NumbersTag(0x829A, 5, {1, 125}));
     if (!dateTimeOriginal.empty()) {
-        spec.exif.push_back(AsciiTag(0x9003, dateTimeOriginal));
+        shape.exif.push_back(AsciiTag(0x9003, dateTimeOriginal));
     }
-    return spec;
+    return shape;
 }
 
 std::string Segment(std::uint8_t marker, const std::string& payload) {

@@ -43,7 +43,7 @@ struct TiffSpec {
 };
 
 // The TIFF structure: header, then each IFD followed by its out-of-line values.
-std::string BuildTiff(const TiffSpec& spec);
+std::string BuildTiff(const TiffSpec& shape);
 // A tag set with the usual pointer and the two dates in their IFDs; an empty text leaves its tag out.
 TiffSpec DatedTiff(bool bigEndian, const std::string& dateTimeOriginal, const std::string& dateTime);
 
