@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Times one synthetic tree through quivet-cli and through the desktop program's unattended mode (offscreen),
 # and measures the desktop program's peak memory per 100 000 result rows over an idle window.
-#   bench/gui_bench.sh [WORK_DIR] [FILES]   (default build/bench-gui and 100000; the tree is generated once)
+#   bench/gui_bench.sh [WORK_DIR] [FILES] [MODE]   (default build/bench-gui, 100000, folders; trees are kept)
+# MODE folders: one file per leaf folder, every folder a row. MODE ignored: empty files, 1000 per folder, left
+# out by size, every file a row (cheap on disk, for a million rows).
 # QUIVET_BENCH_BUILD names the release build to use (default build/bench-gui-release, configured if missing).
 # Not a test: run it by hand on an idle machine. Targets: the ratio at most 1.3, at most 64 MB per 100 000 rows.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${1:-$root/build/bench-gui}"
 files="${2:-100000}"
+mode="${3:-folders}"
 build="${QUIVET_BENCH_BUILD:-$root/build/bench-gui-release}"
-per_folder=100
 runs=3
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -19,21 +21,31 @@ cmake --build "$build" --target quivet quivet-cli -j 2 >/dev/null
 gui="$build/src/app/quivet"
 cli="$build/src/cli/quivet-cli"
 
-# FILES files, one per leaf folder, PER_FOLDER leaves per top folder: every folder becomes one result row.
-tree="$work/tree-$files"
+tree="$work/tree-$mode-$files"
 if [ ! -d "$tree" ]; then
-    python3 - "$tree" "$files" "$per_folder" <<'PY'
+    python3 - "$tree" "$files" "$mode" <<'PY'
 import os, sys
-root, files, per = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+root, files, mode = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 for i in range(files):
-    leaf = os.path.join(root, "top%04d" % (i // per), "leaf%03d" % (i % per))
-    os.makedirs(leaf, exist_ok=True)
-    path = os.path.join(leaf, "file%06d.txt" % i)
+    if mode == "folders":
+        folder = os.path.join(root, "top%04d" % (i // 100), "leaf%03d" % (i % 100))
+    else:
+        folder = os.path.join(root, "folder%05d" % (i // 1000))
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, "file%07d.txt" % i)
     with open(path, "w") as f:
-        f.write("x")
+        f.write("x" if mode == "folders" else "")
     stamp = 946684800 + i * 97  # distinct times from 2000-01-01 on
     os.utime(path, (stamp, stamp))
 PY
+fi
+cli_options=(--trial --no-progress)
+gui_target="$tree"
+if [ "$mode" = "ignored" ]; then
+    # The desktop program takes its size rule from an option settings file in the tree's folder.
+    cli_options+=(--max-size=0)
+    "$cli" --write-settings "$tree/options.fl" --max-size=0 --trial >/dev/null
+    gui_target="$tree/options.fl"
 fi
 mkdir -p "$work/empty"
 
@@ -48,13 +60,13 @@ headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$gui")
 
 best_time() { sort -n | head -n 1; }
 
-"$cli" --trial --no-progress --output="$work/warm.tsv" "$tree" >/dev/null 2>&1 || true
+"$cli" "${cli_options[@]}" --output="$work/warm.tsv" "$tree" >/dev/null 2>&1 || true
 
 cli_times=() gui_times=() gui_peaks=()
 for _ in $(seq "$runs"); do
-    read -r t _ < <(measure "$cli" --trial --no-progress --output="$work/cli.csv" "$tree")
+    read -r t _ < <(measure "$cli" "${cli_options[@]}" --output="$work/cli.csv" "$tree")
     cli_times+=("$t")
-    read -r t kb < <(measure "${headless[@]}" /t "/f:$work/gui.csv" "$tree")
+    read -r t kb < <(measure "${headless[@]}" /t "/f:$work/gui.csv" "$gui_target")
     gui_times+=("$t")
     gui_peaks+=("$kb")
 done
