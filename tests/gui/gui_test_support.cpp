@@ -26,12 +26,13 @@ template <typename T> T* Named(const QWidget& window, const char* name) {
     return child;
 }
 
-void PollForModal(std::function<void(QWidget*)> answer, int triesLeft) {
-    QTimer::singleShot(10, [answer = std::move(answer), triesLeft]() mutable {
+// The first look comes with the dialog's own first event-loop turn, before any timer of the window is due.
+void PollForModal(std::function<void(QWidget*)> answer, int triesLeft, int delayMs = 0) {
+    QTimer::singleShot(delayMs, [answer = std::move(answer), triesLeft]() mutable {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             answer(dialog);
         } else if (triesLeft > 0) {
-            PollForModal(std::move(answer), triesLeft - 1);
+            PollForModal(std::move(answer), triesLeft - 1, 10);
         } else {
             qFatal("no modal dialog appeared");
         }

@@ -49,7 +49,7 @@ struct TwoFolderTree {
 // Enough folders that a run is still going when the test acts during it.
 void MakeWideTree(const TempDir& dir, int folders) {
     for (int i = 0; i < folders; ++i) {
-        dir.MakeFolder("wide/" + std::to_string(i % 40) + "/" + std::to_string(i));
+        dir.MakeFile("wide/" + std::to_string(i % 40) + "/" + std::to_string(i) + "/file.txt", "x");
     }
 }
 
