@@ -170,13 +170,39 @@ void TfrmQuivet::CreateResultsActions() {
     connect(mnuCopy, &QAction::triggered, this, &TfrmQuivet::mnuCopyClick);
 }
 
+QMenu* TfrmQuivet::MakeMenu(const char* name, const QString& title) {
+    auto* menu = new QMenu(title, this);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+void TfrmQuivet::CreateLaterPlaces() {
+    // The result tree view and the typed-in dates of manual stamping come later; their places are kept.
+    actUdt = MakeAction("actUdt", QStringLiteral("入力日時に合わせる(&H)"), {}, imgPersonal);
+    actCdt = MakeAction("actCdt", QStringLiteral("入力日時に合わせる(&S)"), {}, imgPersonal);
+    mnuTree = MakeAction("mnuTree", QStringLiteral("ツリー表示する(&T)"), {}, -1);
+    mnuTree->setCheckable(true);
+    for (QAction* later : {actUdt, actCdt, mnuTree}) {
+        later->setEnabled(false);
+    }
+}
+
 void TfrmQuivet::CreateMenus() {
-    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    QMenu* mnuRoot = mnuFile->addMenu(QStringLiteral("ルート(&R)"));
-    mnuRoot->setObjectName(QStringLiteral("mnuRoot"));
-    PopupMenu4 = new QMenu(this);
-    PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
+    CreateLaterPlaces();
+    CreatePopupMenus();
+    CreateFileMenu();
+    CreateRunMenu();
+    QMenu* mnuHelp = menuBar()->addMenu(MakeMenu("mnuHelp", QStringLiteral("ヘルプ(&H)")))->menu();
+    mnuHelp->addAction(mnuContents);
+    mnuHelp->addSeparator();
+    QAction* mnuAbout = MakeAction("mnuAbout", QStringLiteral("バージョン情報(&A)"), {}, imgAbout);
+    connect(mnuAbout, &QAction::triggered, this, &TfrmQuivet::mnuAboutClick);
+    mnuHelp->addAction(mnuAbout);
+}
+
+void TfrmQuivet::CreateFileMenu() {
+    QMenu* mnuFile = menuBar()->addMenu(MakeMenu("mnuFile", QStringLiteral("ファイル(&F)")))->menu();
+    QMenu* mnuRoot = mnuFile->addMenu(MakeMenu("mnuRoot", QStringLiteral("ルート(&R)")))->menu();
     const std::pair<const char*, QAction*> roots[] = {
         {"mnuRD", actDesktop}, {"mnuRP", actPersonal}, {"mnuRC", actMyComputer}, {"mnuRN", actNetwork}};
     for (const auto& [name, action] : roots) {
@@ -189,26 +215,25 @@ void TfrmQuivet::CreateMenus() {
     PopupMenu4->addAction(actFolderList);
     mnuFile->addAction(actOpenList);
 
-    mnuFolderList = new QMenu(QStringLiteral("フォルダリスト(&L)"), this);
-    mnuFolderList->setObjectName(QStringLiteral("mnuFolderList"));
+    mnuFolderList = MakeMenu("mnuFolderList", QStringLiteral("フォルダリスト(&L)"));
     mnuFolderList->addActions({actSaveList, actAddFolder});
     mnuFolderList->addSeparator();
     mnuFolderList->addActions({actCheckAll, actSelectAll, actDeleteItems});
     mnuFolderList->addSeparator();
     mnuFolderList->addActions({actMoveUp, actMoveDown});
     connect(mnuFolderList, &QMenu::aboutToShow, this, &TfrmQuivet::FolderListPopup);
-    mnuFile->addMenu(mnuFolderList);
-    mnuFolderList->menuAction()->setVisible(false);
+    mnuFile->addMenu(mnuFolderList)->setVisible(false);
 
-    QMenu* mnuOptions = mnuFile->addMenu(QStringLiteral("オプション設定(&O)"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuOptions->addActions({actOpenOptions, actSaveOptions});
+    mnuFile->addMenu(MakeMenu("mnuOptions", QStringLiteral("オプション設定(&O)")))
+        ->menu()
+        ->addActions({actOpenOptions, actSaveOptions});
     mnuFile->addAction(actSaveResults);
     mnuFile->addSeparator();
     mnuFile->addAction(MirrorAction(actExit, QStringLiteral("mnuExit"), this));
+}
 
-    QMenu* mnuQuivet = menuBar()->addMenu(QStringLiteral("タイムスタンプ更新(&D)"));
-    mnuQuivet->setObjectName(QStringLiteral("mnuQuivet"));
+void TfrmQuivet::CreateRunMenu() {
+    QMenu* mnuQuivet = menuBar()->addMenu(MakeMenu("mnuQuivet", QStringLiteral("タイムスタンプ更新(&D)")))->menu();
     mnuQuivet->addAction(MirrorAction(actStart, QStringLiteral("mnuStart"), this, [this] {
         SelectStartMode();
         actStart->trigger();
@@ -221,16 +246,7 @@ void TfrmQuivet::CreateMenus() {
     mnuQuivet->addSeparator();
     mnuQuivet->addAction(
         MirrorAction(actSFile, QStringLiteral("mnuSFile"), this, {}, QStringLiteral("特殊ファイルは無視する(&E)")));
-    // The typed-in dates of manual stamping come with the result tree view; their places are kept here.
-    auto placeholder = [this](const char* name, const QString& caption) {
-        QAction* action = MakeAction(name, caption, {}, imgPersonal);
-        action->setEnabled(false);
-        return action;
-    };
-    QAction* actUdt = placeholder("actUdt", QStringLiteral("入力日時に合わせる(&H)"));
-    QAction* actCdt = placeholder("actCdt", QStringLiteral("入力日時に合わせる(&S)"));
-    QMenu* mnuUpdate = mnuQuivet->addMenu(QStringLiteral("更新日時(&N)"));
-    mnuUpdate->addActions({actNDate, actUDate, actUdt});
+    mnuQuivet->addMenu(QStringLiteral("更新日時(&N)"))->addActions({actNDate, actUDate, actUdt});
     QMenu* mnuCreate = mnuQuivet->addMenu(QStringLiteral("作成日時(&O)"));
     mnuCreate->addAction(MirrorAction(actCDate, QStringLiteral("mnuCDate"), this));
     mnuCreate->addAction(MirrorAction(actODate, QStringLiteral("mnuODate"), this));
@@ -239,33 +255,20 @@ void TfrmQuivet::CreateMenus() {
     mnuQuivet->addAction(mnuZipLzh);
     mnuQuivet->addSeparator();
     mnuQuivet->addActions({mnuSubFile, mnuSubFolder, mnuUpdateToRoot, mnuIsStampWithoutFiles});
+}
 
-    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelp->addAction(mnuContents);
-    mnuHelp->addSeparator();
-    QAction* mnuAbout = MakeAction("mnuAbout", QStringLiteral("バージョン情報(&A)"), {}, imgAbout);
-    connect(mnuAbout, &QAction::triggered, this, &TfrmQuivet::mnuAboutClick);
-    mnuHelp->addAction(mnuAbout);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+void TfrmQuivet::CreatePopupMenus() {
+    PopupMenu1 = MakeMenu("PopupMenu1", {});
     PopupMenu1->addActions({mnuDOpen, mnuCopy, actSaveResults});
     PopupMenu1->addSeparator();
-    QAction* mnuTree = MakeAction("mnuTree", QStringLiteral("ツリー表示する(&T)"), {}, -1);
-    mnuTree->setCheckable(true);
-    mnuTree->setEnabled(false);
     PopupMenu1->addAction(mnuTree);
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2 = MakeMenu("PopupMenu2", {});
     PopupMenu2->addActions({actNDate, actUDate, actUdt});
-    PopupMenu3 = new QMenu(this);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    PopupMenu3 = MakeMenu("PopupMenu3", {});
     PopupMenu3->addActions({actCDate, actODate, actCdt});
+    PopupMenu4 = MakeMenu("PopupMenu4", {});
 
-    _startMenu = new QMenu(this);
-    _startMenu->setObjectName(QStringLiteral("StartButtonMenu"));
+    _startMenu = MakeMenu("StartButtonMenu", {});
     mnuStartTest = new QAction(this);
     mnuStartTest->setObjectName(QStringLiteral("mnuStartTest"));
     connect(mnuStartTest, &QAction::triggered, this, [this] {

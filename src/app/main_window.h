@@ -80,7 +80,12 @@ private:
     void CreateActions();
     void CreatePanelActions();
     void CreateResultsActions();
+    void CreateLaterPlaces();
     void CreateMenus();
+    void CreateFileMenu();
+    void CreateRunMenu();
+    void CreatePopupMenus();
+    QMenu* MakeMenu(const char* name, const QString& title);
     void CreateToolBars();
     void CreateCentralArea();
     void CreateStatusBar();
@@ -180,6 +185,9 @@ private:
     QAction* actSaveResults = nullptr;
     QAction* actOpenOptions = nullptr;
     QAction* actSaveOptions = nullptr;
+    QAction* actUdt = nullptr; // manual stamping and the result tree view: present, not yet in use
+    QAction* actCdt = nullptr;
+    QAction* mnuTree = nullptr;
 
     QAction* mnuZipLzh = nullptr;
     QAction* mnuSubFile = nullptr;
