@@ -154,28 +154,29 @@ void TFolderListPanel::MoveSelectedTo(QTreeWidgetItem* target) {
     if (target == nullptr) {
         return;
     }
-    const QSignalBlocker quiet(this);
-    QTreeWidgetItem* focused = target;
-    // One selected entry at a time: the first selected one goes before the focused entry when it stands below
-    // it, else after it (and becomes the focused entry), so a block keeps its own order.
-    while (QTreeWidgetItem* first = FirstSelected()) {
-        const int f = indexOfTopLevelItem(focused);
-        const int s = indexOfTopLevelItem(first);
-        QTreeWidgetItem* moved = takeTopLevelItem(s);
-        moved->setData(0, kMarkRole, true);
-        if (f < s) {
+    {
+        const QSignalBlocker quiet(this);
+        QTreeWidgetItem* focused = target;
+        // One selected entry at a time: the first selected one goes just before the focused entry when it stands
+        // below it, else just after it (and becomes the focused entry), so a block keeps its own order.
+        while (QTreeWidgetItem* first = FirstSelected()) {
+            const int f = indexOfTopLevelItem(focused);
+            const int s = indexOfTopLevelItem(first);
+            QTreeWidgetItem* moved = takeTopLevelItem(s);
+            moved->setData(0, kMarkRole, true);
+            // Index f is before the focused entry when it stood above; after it once the entry at s < f is out.
             insertTopLevelItem(f, moved);
-        } else {
-            insertTopLevelItem(f, moved); // f + 1 before the entry at s was taken out
-            focused = moved;
+            if (f > s) {
+                focused = moved;
+            }
         }
-    }
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = topLevelItem(i);
-        if (item->data(0, kMarkRole).toBool()) {
-            item->setData(0, kMarkRole, QVariant());
-            item->setSelected(true);
-            setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        for (int i = 0; i < topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = topLevelItem(i);
+            if (item->data(0, kMarkRole).toBool()) {
+                item->setData(0, kMarkRole, QVariant());
+                item->setSelected(true);
+                setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            }
         }
     }
     emit EntryStateChanged();
