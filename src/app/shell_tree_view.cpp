@@ -1,6 +1,8 @@
 #include "app/shell_tree_view.h"
 
 #include "app/image_list.h"
+#include "app/qt_text.h"
+#include "platform/path_info.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -17,12 +19,10 @@ constexpr int kPathRole = Qt::UserRole + 1;
 constexpr int kKindRole = Qt::UserRole + 2;
 constexpr int kLoadedRole = Qt::UserRole + 3;
 
-// Windows compares paths without regard to letter case; POSIX file systems do not.
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
-#endif
+// Exact on POSIX, letter case ignored on Windows: the platform layer decides.
+bool SamePath(const QString& a, const QString& b) {
+    return SystemPathInfo().SamePath(StdStr(a), StdStr(b));
+}
 
 QString InnerForm(const QString& path) {
     return QDir::cleanPath(QDir::fromNativeSeparators(path));
@@ -32,11 +32,11 @@ bool IsSameOrBelow(const QString& ancestor, const QString& path) {
     if (ancestor.isEmpty()) {
         return false;
     }
-    if (path.compare(ancestor, kPathCase) == 0) {
+    if (SamePath(path, ancestor)) {
         return true;
     }
     const QString prefix = ancestor.endsWith(QLatin1Char('/')) ? ancestor : ancestor + QLatin1Char('/');
-    return path.startsWith(prefix, kPathCase);
+    return path.size() > prefix.size() && SamePath(path.left(prefix.size()), prefix);
 }
 
 bool IsNetworkFileSystem(const QByteArray& type) {
@@ -247,7 +247,7 @@ bool TShellTreeView::SelectPath(const QString& path) {
         Populate(node);
         QTreeWidgetItem* next = nullptr;
         for (int i = 0; i < node->childCount() && next == nullptr; ++i) {
-            if (Kind(node->child(i)) == NodeKind::Folder && node->child(i)->text(0).compare(name, kPathCase) == 0) {
+            if (Kind(node->child(i)) == NodeKind::Folder && SamePath(node->child(i)->text(0), name)) {
                 next = node->child(i);
             }
         }
