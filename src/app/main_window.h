@@ -23,6 +23,8 @@ class QTreeView;
 
 namespace quivet {
 
+class TfrmOPTION;
+
 class BusyIndicator;
 class TFolderListPanel;
 class TResultsModel;
@@ -221,6 +223,7 @@ private:
     bool _clip = false;
     bool _creating = true;
     bool _suppressFolderList = false; // the next actFolderList only clears this
+    TfrmOPTION* _frmOption = nullptr; // made once, refilled at every opening
     bool _sortDescending = false;     // _sortOrder: the next column click sorts this way
     bool _iconCacheReleased = false;
     std::function<void(const QString&)> _openInShell;

@@ -8,6 +8,7 @@
 #include "files/environment_text.h"
 #include "files/list_text.h"
 #include "files/option_file.h"
+#include "options/open_options.h"
 
 #include <QFileInfo>
 #include <QToolButton>
@@ -129,7 +130,18 @@ void TfrmQuivet::actSaveOptionsExecute() {
 }
 
 void TfrmQuivet::actOpenOptionsExecute() {
-    // The options dialog is built apart from the window; until it is wired in, the command does nothing.
+    if (!_frmOption) {
+        _frmOption = new TfrmOPTION(this);
+    }
+    OptionsDialogContext context;
+    context.rootCaptions = {actDesktop->text(), actPersonal->text(), actMyComputer->text(), actNetwork->text(),
+                            actFolderList->text()};
+    context.updateToRootCaption = mnuUpdateToRoot->text();
+    context.shiftHeld = ShiftKeyHeld();
+    context.optionFileName = &FListFile;
+    context.applyOptions = [this](const TQuivetOption& option) { ApplyOptions(option); };
+    context.showError = [this](const QString& message) { ShowError(message); };
+    OpenOptionsDialog(*_frmOption, CollectOptions(), context);
 }
 
 } // namespace quivet

@@ -36,6 +36,7 @@ private slots:
     void applyOptionsWidensTheDocumentsRootToReachTheFolder();
     void saveOptionsWritesWhatTheWindowHolds();
     void aboutShowsTheVersion();
+    void openOptionsAppliesTheDialogOnOk();
 };
 
 void MainWindowTest::everyCommandHasItsCaptionAndKeys_data() {
@@ -347,6 +348,26 @@ void MainWindowTest::aboutShowsTheVersion() {
     QCOMPARE(title, QStringLiteral("バージョン情報"));
     QVERIFY(text.startsWith(QStringLiteral("Quivet Version " QUIVET_VERSION "\n\n")));
     QVERIFY(text.contains(QStringLiteral("最新のファイルの更新日時に合わせます。")));
+}
+
+void MainWindowTest::openOptionsAppliesTheDialogOnOk() {
+    TempDir dir;
+    TfrmQuivet window({Q(dir.Path())});
+    QVERIFY(!Action(window, "mnuZipLzh")->isChecked());
+    // The first opening offers a settings file; declining it shows the window's own options.
+    AnswerNextModal([](QWidget* chooser) {
+        AnswerNextModal([](QWidget* dialog) {
+            dialog->findChild<QAbstractButton*>(QStringLiteral("chkZipLzh"))->click();
+            dialog->findChild<QAbstractButton*>(QStringLiteral("chkOldUpdate"))->click();
+            dialog->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        static_cast<QDialog*>(chooser)->reject();
+    });
+    Action(window, "actOpenOptions")->trigger();
+    QVERIFY(Action(window, "mnuZipLzh")->isChecked());
+    QVERIFY(Action(window, "actUDate")->isChecked());
+    QVERIFY(!Action(window, "actNDate")->isChecked());
+    QVERIFY(window.CollectOptions().IsValid);
 }
 
 QTEST_MAIN(MainWindowTest)
