@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs Quivet's main job: dates a folder tree from its contents.
-#   scripts/run.sh                   a scratch copy of the bundled sample tree, dated for real
+#   scripts/run.sh                   a scratch copy of the bundled sample tree: the window opens on it when
+#                                    there is a display, else quivet-cli dates it for real and prints the table
 #   scripts/run.sh FOLDER [--apply]  FOLDER as a trial run (nothing written) unless --apply is given
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,6 +21,11 @@ if [ $# -eq 0 ]; then
         case "$path" in ''|'#'*) continue ;; esac
         touch -h -d "$stamp" "$scratch/$path"
     done < sample/times.tsv
+    gui="$root/build/dev/src/app/quivet"
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$gui" ]; then
+        echo "quivet: opening the window on the sample tree in $scratch" >&2
+        exec "$gui" "$scratch"
+    fi
     echo "quivet: dating the sample tree in $scratch (hidden files and thumbs.db are skipped, *.bak left out," >&2
     echo "quivet: names starting with a date give their files that date, empty folders get 1980/01/01)" >&2
     status=0
