@@ -117,7 +117,7 @@ bool MatchesPattern(std::string_view pattern, std::string_view path) {
 
 PathExclusion::PathExclusion(std::string_view listText) {
     for (const std::string& line : SplitLines(listText)) {
-        if (!line.empty() && line.front() == kDisabledLineMark) {
+        if (!line.empty() && line.front() == kUncheckedMarker) {
             continue;
         }
         _patterns.emplace_back(line);

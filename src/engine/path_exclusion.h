@@ -8,9 +8,6 @@
 
 namespace quivet {
 
-// The character that marks a switched-off line of list text.
-constexpr char kDisabledLineMark = '\x08';
-
 // One compiled pattern. A pattern that does not compile never matches.
 class CompiledPattern {
 public:

@@ -7,6 +7,9 @@
 
 namespace quivet {
 
+// The first character of a switched-off line in a checked list's text (U+0008).
+constexpr char kUncheckedMarker = '\b';
+
 std::vector<std::string> SplitLines(std::string_view text);
 
 } // namespace quivet

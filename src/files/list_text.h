@@ -1,14 +1,13 @@
 // List text: a list of items with check marks as one text, the form in which folder and pattern lists travel.
 #pragma once
 
+#include "engine/text_lines.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quivet {
-
-// The line of an unchecked item begins with this character (U+0008).
-constexpr char kUncheckedMarker = '\b';
 
 // One row of a check-box list: the folder list panel, the options dialog's lists, a list file.
 struct ListItem {
