@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <string>
@@ -11,7 +13,6 @@
 class QAction;
 class QFileDialog;
 class QToolButton;
-class QWidget;
 
 namespace quivet {
 class TfrmQuivet;
@@ -21,6 +22,18 @@ class TShellTreeView;
 } // namespace quivet
 
 namespace quivet::test {
+
+// The child of `root` with this object name; the test stops at once when there is none.
+template <class T = QWidget> T* Find(const QObject* root, const QString& name) {
+    T* found = root->findChild<T*>(name);
+    if (!found) {
+        qFatal("no control named %s", qPrintable(name));
+    }
+    return found;
+}
+template <class T = QWidget> T* Find(const QObject* root, const char* name) {
+    return Find<T>(root, QString::fromLatin1(name));
+}
 
 // The named child; the test fails loudly (a null pointer would crash later) when it is missing.
 QAction* Action(const QWidget& window, const char* name);

@@ -1,6 +1,7 @@
 // The options dialog: record mapping both ways, exclusive pairs, enabling rules, controls and their order.
 #include "engine/date_time.h"
 #include "engine/quivet_option.h"
+#include "gui_test_support.h"
 #include "options/frm_option.h"
 
 #include <QAbstractButton>
@@ -16,16 +17,9 @@
 #include <functional>
 
 using namespace quivet;
+using quivet::test::Find;
 
 namespace {
-
-template <class T = QWidget> T* Find(const QObject* root, const char* name) {
-    T* found = root->findChild<T*>(QString::fromLatin1(name));
-    if (!found) {
-        qFatal("no control named %s", name);
-    }
-    return found;
-}
 
 TDateTime Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     return *EncodeDateTime({year, month, day, hour, minute, second, 0});

@@ -2,6 +2,7 @@
 // its keys, and the example patterns.
 #include "engine/path_exclusion.h"
 #include "engine/quivet_option.h"
+#include "gui_test_support.h"
 #include "options/example_patterns.h"
 #include "options/frm_option.h"
 #include "options/list_button_states.h"
@@ -17,16 +18,9 @@
 #include <QTreeWidget>
 
 using namespace quivet;
+using quivet::test::Find;
 
 namespace {
-
-template <class T = QWidget> T* Find(const QObject* root, const QString& name) {
-    T* found = root->findChild<T*>(name);
-    if (!found) {
-        qFatal("no control named %s", qPrintable(name));
-    }
-    return found;
-}
 
 // The object names of one editor's controls.
 struct EditorNames {

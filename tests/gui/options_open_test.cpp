@@ -3,6 +3,7 @@
 #include "engine/quivet_option.h"
 #include "files/list_text.h"
 #include "files/option_file.h"
+#include "gui_test_support.h"
 #include "options/frm_option.h"
 #include "options/open_options.h"
 
@@ -27,16 +28,9 @@
 #include <functional>
 
 using namespace quivet;
+using quivet::test::Find;
 
 namespace {
-
-template <class T = QWidget> T* Find(const QObject* root, const char* name) {
-    T* found = root->findChild<T*>(QString::fromLatin1(name));
-    if (!found) {
-        qFatal("no control named %s", name);
-    }
-    return found;
-}
 
 // Answers the modal dialogs that open next, in order; each answer closes its dialog. A modal dialog other than
 // the one expected next is noted and rejected, so that a test never hangs on a question it did not expect.
