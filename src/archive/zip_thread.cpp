@@ -1,5 +1,7 @@
 #include "archive/zip_thread.h"
 
+#include "engine/text_case.h"
+
 #include "archive/archive_stream.h"
 #include "archive/block_scan.h"
 #include "archive/lzh_examination.h"
@@ -10,19 +12,7 @@
 #include <exception>
 
 namespace quivet {
-namespace {
-
-bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
-    if (text.size() < suffix.size()) {
-        return false;
-    }
-    return std::equal(
-        suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        });
-}
-
-} // namespace
+namespace {} // namespace
 
 TZipThread::TZipThread(FileSystem& fs, const TimeZone& zone) : _fs(fs), _zone(zone) {}
 
@@ -55,14 +45,18 @@ void TZipThread::Execute() {
     }
 }
 
+bool IsArchiveName(std::string_view name) {
+    return EndsWithIgnoringCase(name, ".zip") || EndsWithIgnoringCase(name, ".lzh");
+}
+
 void TZipThread::Scan() {
     BlockExamination examine;
-    if (EndsWithNoCase(FileName, ".zip")) {
+    if (EndsWithIgnoringCase(FileName, ".zip")) {
         const bool wantEntries = static_cast<bool>(OnZipHeader);
         examine = [wantEntries](ArchiveStream& stream, const ScanBlock& block, TZipHeader& entry) {
             return ExamineZipBlock(stream, block, entry, wantEntries);
         };
-    } else if (EndsWithNoCase(FileName, ".lzh")) {
+    } else if (EndsWithIgnoringCase(FileName, ".lzh")) {
         examine = [this](ArchiveStream& stream, const ScanBlock& block, TZipHeader& entry) {
             return ExamineLzhBlock(stream, block, entry, _zone);
         };

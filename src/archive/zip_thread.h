@@ -8,11 +8,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace quivet {
 
 class TZipThread;
+
+// True for names the reader looks into: ".zip" or ".lzh" in any letter case.
+bool IsArchiveName(std::string_view name);
 
 // Called once per entry, in file order (ZIP: central directory order); `header` is valid only during the call.
 using TZipHeaderEvent = std::function<void(TZipThread& sender, const TZipHeader& header)>;

@@ -13,17 +13,6 @@
 namespace quivet::cli {
 namespace {
 
-bool HasArchiveExtension(const std::string& path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    std::string extension = path.substr(path.size() - 4);
-    for (char& c : extension) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return extension == ".zip" || extension == ".lzh";
-}
-
 void PrintArchive(const std::string& file, std::ostream& out) {
     TZipThread reader;
     reader.FileName = file;
@@ -67,7 +56,7 @@ bool InspectFiles(const std::vector<std::string>& files, std::ostream& out, std:
             out << "exif\t" << FormatDateTimeText(exif.CaptureDate) << '\t' << FormatDateTimeText(exif.ImageDate)
                 << '\n';
         }
-        if (HasArchiveExtension(file)) {
+        if (IsArchiveName(file)) {
             PrintArchive(file, out);
         }
         const auto nameDate = DateFromFileName(NameOfPath(file));

@@ -1,27 +1,11 @@
 // The folder scan: every folder is dated from its entries, depth first, and stamped after its contents.
+#include "archive/zip_thread.h"
 #include "engine/file_time_conversion.h"
 #include "engine/path_arithmetic.h"
 #include "engine/quivet.h"
-
-#include <algorithm>
-#include <cctype>
+#include "engine/text_case.h"
 
 namespace quivet {
-namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool HasArchiveExtension(std::string_view name) {
-    return name.size() >= 4 && (EqualsIgnoringCase(name.substr(name.size() - 4), ".zip") ||
-                                EqualsIgnoringCase(name.substr(name.size() - 4), ".lzh"));
-}
-
-} // namespace
-
 TDateTime TQuivet::Local(FileTime ft) const {
     return FileTimeToLocalDateTime(ft, _zone);
 }
@@ -162,7 +146,7 @@ bool TQuivet::ScanFile(const std::string& file, const FolderEntry& entry, TFileD
             touched = StampDateFromFileName(file);
         }
     }
-    if (ZipLzh && !fixedTimes && HasArchiveExtension(entry.name)) {
+    if (ZipLzh && !fixedTimes && IsArchiveName(entry.name)) {
         touched = StampArchive(file) || touched;
         if (auto item = OpenForTimes(file)) {
             if (const auto times = item->GetTimes()) {

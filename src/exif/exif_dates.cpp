@@ -1,5 +1,6 @@
 #include "exif/exif_dates.h"
 
+#include "engine/text_case.h"
 #include "exif/exif_date_text.h"
 #include "exif/exif_info.h"
 
@@ -8,26 +9,7 @@
 
 namespace quivet {
 
-namespace {
-
-bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix) {
-    if (text.size() < suffix.size()) {
-        return false;
-    }
-    const std::size_t start = text.size() - suffix.size();
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        char c = text[start + i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != suffix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 bool HasPhotoExtension(const std::string& path) {
     static constexpr std::array<std::string_view, 5> extensions = {".jpg", ".jpeg", ".jpe", ".tif", ".tiff"};

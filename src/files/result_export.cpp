@@ -1,5 +1,6 @@
 #include "files/result_export.h"
 
+#include "engine/text_case.h"
 #include "files/atomic_file.h"
 
 #include <filesystem>
@@ -14,10 +15,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 std::string_view LastComponent(std::string_view path) {
     const auto slash = path.find_last_of("/\\");
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 } // namespace
@@ -43,16 +40,7 @@ std::string_view MarkText(ResultMark mark) {
 }
 
 ExportFormat FormatForFileName(std::string_view fileName) {
-    const std::string_view name = LastComponent(fileName);
-    const auto dot = name.find_last_of('.');
-    if (dot == std::string_view::npos || name.size() - dot != 4) {
-        return ExportFormat::Tsv;
-    }
-    std::string extension;
-    for (const char c : name.substr(dot)) {
-        extension += AsciiLower(c);
-    }
-    return extension == ".csv" ? ExportFormat::Csv : ExportFormat::Tsv;
+    return EndsWithIgnoringCase(LastComponent(fileName), ".csv") ? ExportFormat::Csv : ExportFormat::Tsv;
 }
 
 std::string FormatResultLine(const std::vector<std::string>& cells, ExportFormat format) {

@@ -1,6 +1,8 @@
 // The small text rules of the settings files: blank trimming and letter-case-blind comparison of keys.
 #pragma once
 
+#include "engine/text_case.h"
+
 #include <string_view>
 
 namespace quivet {
@@ -9,10 +11,5 @@ namespace quivet {
 std::string_view TrimLeftBlanks(std::string_view text);
 // The same at both ends.
 std::string_view TrimBlanks(std::string_view text);
-
-// Compares ignoring the letter case of A-Z; other characters must match exactly.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
 
 } // namespace quivet

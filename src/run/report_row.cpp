@@ -2,6 +2,7 @@
 
 #include "app/image_list.h"
 #include "app/qt_text.h"
+#include "archive/zip_thread.h"
 #include "files/text_rules.h"
 #include "run/file_icon_cache.h"
 
@@ -13,7 +14,7 @@ ResultRecord RecordFromReport(QueuedReport&& report, FileIconCache& fileIcons) {
     row.dates = {args.TimeStamp, args.TimeStampOld, args.CreateStamp, args.CreateStampOld};
     row.folderIndex = report.folderIndex;
     const int variant = args.Stamped ? 0 : 1;
-    const bool archive = EndsWithIgnoringCase(args.PathName, ".zip") || EndsWithIgnoringCase(args.PathName, ".lzh");
+    const bool archive = IsArchiveName(args.PathName);
     if (EndsWithIgnoringCase(args.PathName, ".zip")) {
         row.image = imgZip + variant;
     } else if (EndsWithIgnoringCase(args.PathName, ".lzh")) {
