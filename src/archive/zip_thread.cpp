@@ -14,7 +14,7 @@
 namespace quivet {
 namespace {} // namespace
 
-TZipThread::TZipThread(FileSystem& fs, const TimeZone& zone) : _fs(fs), _zone(zone) {}
+TZipThread::TZipThread(ByteOpener& fs, const TimeZone& zone) : _fs(fs), _zone(zone) {}
 
 TZipThread::~TZipThread() {
     WaitFor();

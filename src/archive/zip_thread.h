@@ -28,7 +28,7 @@ using TProgressEvent = std::function<void(TZipThread& sender, std::int32_t value
 // Start it on a thread of its own and WaitFor it; a reader runs once.
 class TZipThread {
 public:
-    explicit TZipThread(FileSystem& fs = SystemFileSystem(), const TimeZone& zone = SystemTimeZone());
+    explicit TZipThread(ByteOpener& fs = SystemFileSystem(), const TimeZone& zone = SystemTimeZone());
     ~TZipThread();
     TZipThread(const TZipThread&) = delete;
     TZipThread& operator=(const TZipThread&) = delete;
@@ -50,7 +50,7 @@ public:
 private:
     void Scan();
 
-    FileSystem& _fs;
+    ByteOpener& _fs;
     const TimeZone& _zone;
     std::thread _thread;
     std::string _errorMessage;

@@ -5,6 +5,7 @@
 #include "cli/progress_line.h"
 #include "cli/result_sink.h"
 #include "engine/engine_setup.h"
+#include "files/exit_status.h"
 #include "files/folder_list_file.h"
 #include "files/list_text.h"
 #include "files/option_file.h"
@@ -13,14 +14,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
+#include <mutex>
 #include <ostream>
 
 namespace quivet::cli {
 namespace {
 
-constexpr int kExitStamped = 0;
-constexpr int kExitNotStamped = 1;
-constexpr int kExitUsage = 2;
+constexpr int kExitStamped = kExitDone;
 
 // A folder given to the run: absolute, and a symbolic link stands for its target.
 std::string ResolveFolder(const std::string& argument) {
@@ -31,16 +32,26 @@ std::string ResolveFolder(const std::string& argument) {
             path = *target;
         }
     }
-    if (paths.Kind(path) != PathKind::Folder) {
+    switch (paths.Kind(path)) {
+    case PathKind::Folder:
+        return path;
+    case PathKind::Missing:
         throw UsageError("folder not found: " + argument);
+    default:
+        throw UsageError(argument + ": not a folder");
     }
-    return path;
 }
 
-void AddCheckedFolders(const std::string& listText, std::vector<std::string>& folders) {
+// Checked folders of a list; a listed folder that is not there is skipped with a warning.
+void AddCheckedFolders(const std::string& listText, std::vector<std::string>& folders, std::ostream& err) {
     for (const ListItem& item : TextToListItems(listText)) {
-        if (item.checked && SystemPathInfo().Kind(item.caption) == PathKind::Folder) {
+        if (!item.checked) {
+            continue;
+        }
+        if (SystemPathInfo().Kind(item.caption) == PathKind::Folder) {
             folders.push_back(item.caption);
+        } else {
+            err << "quivet-cli: " << item.caption << ": listed folder not found, skipped\n";
         }
     }
 }
@@ -50,19 +61,19 @@ struct RunSetup {
     std::vector<std::string> folders;
 };
 
-RunSetup PrepareRun(const CliOptions& cli) {
+RunSetup PrepareRun(const CliOptions& cli, std::ostream& err) {
     RunSetup setup;
     std::vector<std::string> listed;
     if (cli.settingsFile) {
         setup.option = ReadOptionFile(*cli.settingsFile);
         if (setup.option.IsFolderList) {
-            AddCheckedFolders(setup.option.FolderListItems, listed);
+            AddCheckedFolders(setup.option.FolderListItems, listed, err);
         }
     }
     if (cli.foldersFile) {
         const ListFileContents contents = LoadListFile(*cli.foldersFile);
         AddCheckedFolders(contents.isOptionFile ? contents.options.FolderListItems : ListItemsToText(contents.folders),
-                          listed);
+                          listed, err);
     }
     setup.option = ApplyCliOptions(cli, setup.option);
     for (const std::string& path : cli.paths) {
@@ -86,6 +97,19 @@ int WriteSettings(const CliOptions& cli, RunSetup setup) {
     return kExitStamped;
 }
 
+// The outcome of the run as its exit status: a stop wins, then a failed write of the results, then items
+// that could not be stamped.
+int RunStatus(const TQuivet& engine, bool resultsWritten, bool anyNotStamped) {
+    if (engine.Terminated()) {
+        const int signal = StopRequest().load();
+        return ExitStatusForSignal(signal != 0 ? signal : SIGINT);
+    }
+    if (!resultsWritten) {
+        return kExitOutputFailed;
+    }
+    return anyNotStamped || !engine.TerminateError().empty() ? kExitNotStamped : kExitDone;
+}
+
 int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::ostream& err, bool showProgress) {
     TQuivet engine;
     ConfigureEngine(engine, setup.option);
@@ -94,12 +118,42 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
     }
     ResultSink sink(cli.outputFile, out);
     ProgressLine progress(err);
+    // Messages come from the engine thread while the main thread draws the progress line.
+    std::mutex errLock;
+    const auto message = [&](const std::string& text) {
+        const std::lock_guard guard(errLock);
+        progress.Clear();
+        err << "quivet-cli: " << text << "\n";
+    };
     bool anyNotStamped = false;
-    engine.OnTimeStamped = [&](TQuivet&, const TTimeStampedEventArgs& report) {
-        const bool isFile = SystemPathInfo().Kind(report.PathName) == PathKind::File;
-        sink.Add(RowFromReport(report), isFile);
-        anyNotStamped = anyNotStamped || (!report.Stamped && !report.Ignored);
+    std::string sinkFailure;
+    engine.OnTimeStamped = [&](TQuivet& sender, const TTimeStampedEventArgs& report) {
+        const bool isFile = !report.IsFolder;
+        if (sinkFailure.empty()) {
+            try {
+                sink.Add(RowFromReport(report), isFile);
+            } catch (const std::exception& error) {
+                // Without a place for the results there is no point in going on.
+                sinkFailure = error.what();
+                sender.Terminate();
+            }
+        }
+        if (!report.Stamped && !report.Ignored) {
+            anyNotStamped = true;
+            message(report.PathName + ": " + (report.Failure.empty() ? std::string("not stamped") : report.Failure));
+        }
         progress.Count(report.PathName, isFile);
+    };
+    engine.OnTreeBusy = [&](const std::string& path) {
+        if (cli.noWait) {
+            message(path + ": another run is dating this tree; not started (--no-wait)");
+            return false;
+        }
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true)) {
+            message(path + ": another run is dating this tree; waiting for it to end (Ctrl+C stops)");
+        }
+        return true;
     };
     std::mutex lock;
     std::condition_variable ended;
@@ -109,34 +163,51 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
         done = true;
         ended.notify_all();
     };
+    if (StopRequest().load() != 0) {
+        engine.Terminate(); // a stop that came while the run was being prepared
+    }
     engine.Start();
     {
         std::unique_lock guard(lock);
         while (!ended.wait_for(guard, std::chrono::milliseconds(100), [&] { return done; })) {
-            if (StopRequest()) {
+            if (StopRequest().load() != 0) {
                 engine.Terminate();
             }
             if (showProgress) {
+                const std::lock_guard errGuard(errLock);
                 progress.Draw();
             }
         }
     }
     engine.WaitFor();
     progress.Clear();
+    if (engine.TreeBusy()) {
+        return kExitUsage;
+    }
+    if (!sinkFailure.empty()) {
+        err << "quivet-cli: " << sinkFailure << "\n";
+        return kExitOutputFailed;
+    }
     if (engine.Terminated()) {
         err << "quivet-cli: 中止しました。 (stopped; the results so far are written)\n";
     }
     if (!engine.TerminateError().empty()) {
         err << "quivet-cli: the run ended early: " << engine.TerminateError() << "\n";
     }
-    sink.Finish();
-    return anyNotStamped ? kExitNotStamped : kExitStamped;
+    bool resultsWritten = true;
+    try {
+        sink.Finish();
+    } catch (const std::exception& error) {
+        err << "quivet-cli: " << error.what() << "\n";
+        resultsWritten = false;
+    }
+    return RunStatus(engine, resultsWritten, anyNotStamped);
 }
 
 } // namespace
 
-std::atomic<bool>& StopRequest() {
-    static std::atomic<bool> request{false};
+std::atomic<int>& StopRequest() {
+    static std::atomic<int> request{0};
     return request;
 }
 
@@ -157,7 +228,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
             return InspectFiles(cli.paths, out, err) ? kExitStamped : kExitUsage;
         }
-        const RunSetup setup = PrepareRun(cli);
+        const RunSetup setup = PrepareRun(cli, err);
         if (cli.writeSettingsFile) {
             return WriteSettings(cli, setup);
         }

@@ -8,8 +8,8 @@
 
 namespace quivet::cli {
 
-// Set (from a signal handler too) to stop the run in progress, as the stop command does.
-std::atomic<bool>& StopRequest();
+// The number of the signal that asks the run in progress to stop (0: none); set from a signal handler too.
+std::atomic<int>& StopRequest();
 
 // `stderrIsTerminal` decides whether the progress line is shown when no option says so.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool stderrIsTerminal = false);

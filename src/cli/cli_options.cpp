@@ -44,6 +44,16 @@ TDateTime ParseDay(const std::string& option, const std::string& value) {
     throw UsageError(option + ": expected a date as yyyy/MM/dd, not \"" + value + "\"");
 }
 
+// A date to be written as given: only what every file system the program touches can hold.
+TDateTime ParseGivenDay(const std::string& option, const std::string& value) {
+    const TDateTime day = ParseDay(option, value);
+    if (!IsGivenDateInRange(day)) {
+        throw UsageError(option + ": " + value +
+                         " is outside 1980/01/01 to 2107/12/31, the dates file systems can hold");
+    }
+    return day;
+}
+
 void CheckPattern(const std::string& pattern) {
     const CompiledPattern compiled(pattern);
     if (!compiled.IsValid()) {
@@ -121,7 +131,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
         } else if (o.name == "--without-files") {
             noValue(), cli.withoutFiles = true;
         } else if (o.name == "--empty-folders") {
-            cli.emptyFolders = o.hasValue ? ParseDay(o.name, o.value) : kDefaultEmptyFolderTime;
+            cli.emptyFolders = o.hasValue ? ParseGivenDay(o.name, o.value) : kDefaultEmptyFolderTime;
         } else if (o.name == "--max-size") {
             cli.maxSize = static_cast<std::int32_t>(ParseInteger(o.name, o.value, INT32_MIN, INT32_MAX));
         } else if (o.name == "--exclude") {
@@ -136,6 +146,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
             noValue(), cli.archives = true;
         } else if (o.name == "--output" || o.name == "-o") {
             cli.outputFile = fileValue();
+        } else if (o.name == "--no-wait") {
+            noValue(), cli.noWait = true;
         } else if (o.name == "--progress") {
             noValue(), cli.progress = true;
         } else if (o.name == "--no-progress") {
@@ -236,12 +248,19 @@ Dates every folder of each FOLDER tree from the files beneath it (フォルダ�
   --write-settings FILE.fl  write the options in effect to an option settings file and stop
   --output=FILE             write the results to FILE (CSV when it ends in .csv, else TSV; UTF-8 with BOM);
                             without it the results go to standard output as TSV
+                            ("-" for standard output); a device or FIFO is written in place
+  --no-wait                 exit at once (status 2) when another run is dating one of the trees, instead of
+                            waiting for it to end
   --progress, --no-progress a live progress line on standard error (default: when it is a terminal)
   --inspect                 print the dates each FILE carries (EXIF, archive entries, name) and change nothing
   --help, --version
 
-Exit status: 0 every item stamped or left out, 1 some item not stamped, 2 usage error or missing folder.
-Ctrl+C stops the run cleanly; the results so far are written.
+Exit status:
+  0    every item stamped or left out
+  1    some item not stamped or some folder not read (each one explained on standard error)
+  2    usage error, missing folder, or (with --no-wait) a tree busy with another run; nothing was written
+  3    the results could not be written completely
+  130  stopped by Ctrl+C (SIGINT), 143 stopped by SIGTERM: the results so far are written
 )";
 }
 

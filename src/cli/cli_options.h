@@ -33,6 +33,7 @@ struct CliOptions {
     std::optional<DateRule> lastWrite;
     std::optional<DateRule> creation;
     std::optional<bool> trial;
+    bool noWait = false;
     std::optional<bool> includeSpecial;
     std::optional<bool> noDescend;
     std::optional<bool> noSubfolders;

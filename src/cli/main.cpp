@@ -8,8 +8,8 @@
 
 namespace {
 
-extern "C" void RequestStop(int) {
-    quivet::cli::StopRequest().store(true);
+extern "C" void RequestStop(int signal) {
+    quivet::cli::StopRequest().store(signal);
 }
 
 } // namespace

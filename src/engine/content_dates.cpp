@@ -14,25 +14,37 @@ std::int64_t PhotoDifference(TDateTime a, TDateTime b) {
     return MillisecondsBetween(a, b) / 999;
 }
 
+// The readers open a file by its path; here every path they are given is an entry of the open folder.
+class EntryBytes final : public ByteOpener {
+public:
+    EntryBytes(FolderHandle& folder, const std::string& name) : _folder(folder), _name(name) {}
+    std::unique_ptr<ByteSource> OpenBytes(const std::string&) override { return _folder.OpenBytes(_name); }
+
+private:
+    FolderHandle& _folder;
+    const std::string& _name;
+};
+
 } // namespace
 
-bool TQuivet::StampDateFromFileName(const std::string& file) {
-    const auto date = DateFromFileName(NameOfPath(file));
+bool TQuivet::StampDateFromFileName(FolderHandle& folder, const std::string& name, const std::string& file) {
+    const auto date = DateFromFileName(name);
     if (!date) {
         return false;
     }
-    const TStampResult result = SetTimeStamp(file, *date, *date);
+    const TStampResult result = StampEntry(folder, name, file, *date, *date);
     ReportContentStamp(file, result, *date, *date);
     return true;
 }
 
-bool TQuivet::StampExifDate(const std::string& file) {
-    const TExifDates exif = ReadExifDates(_fs, file);
+bool TQuivet::StampExifDate(FolderHandle& folder, const std::string& name, const std::string& file) {
+    EntryBytes bytes(folder, name);
+    const TExifDates exif = ReadExifDates(bytes, file);
     if (exif.CaptureDate == 0 || exif.ImageDate == 0) {
         return false;
     }
-    const auto item = _fs.Open(file, OpenAccess::Read);
-    const auto times = item ? item->GetTimes() : std::nullopt;
+    _fileTimesRead = true;
+    const auto times = ReadEntryTimes(folder, name, file);
     if (!times) {
         return false;
     }
@@ -46,15 +58,16 @@ bool TQuivet::StampExifDate(const std::string& file) {
     if (difference <= QuivetOption.StampExifSeconds) {
         return false;
     }
-    const TStampResult result = SetTimeStamp(file, exif.ImageDate, exif.CaptureDate);
+    const TStampResult result = StampEntry(folder, name, file, exif.ImageDate, exif.CaptureDate);
     ReportContentStamp(file, result, exif.ImageDate, exif.CaptureDate);
     return true;
 }
 
-bool TQuivet::StampArchive(const std::string& file) {
+bool TQuivet::StampArchive(FolderHandle& folder, const std::string& name, const std::string& file) {
     fdt = kAfterLastDay;
     ldt = 0;
-    TZipThread reader(_fs, _zone);
+    EntryBytes bytes(folder, name);
+    TZipThread reader(bytes, _zone);
     reader.FileName = file;
     reader.OnZipHeader = [this](TZipThread& sender, const TZipHeader& header) { zipHeader(sender, header); };
     // The reader's events write fdt and ldt while this thread waits, so they need no lock.
@@ -62,7 +75,7 @@ bool TQuivet::StampArchive(const std::string& file) {
     if (ldt == 0) {
         return false;
     }
-    const TStampResult result = SetTimeStamp(file, ldt, fdt);
+    const TStampResult result = StampEntry(folder, name, file, ldt, fdt);
     ReportContentStamp(file, result, ldt, fdt);
     return true;
 }

@@ -17,6 +17,13 @@ constexpr std::int64_t kMillisecondsPerDay = 86400000;
 constexpr TDateTime MaxStamp = 2958465.0 + 86399999.0 / 86400000.0;
 // The day after 9999-12-31, the start value of the oldest archive entry date; no real date reaches it.
 constexpr TDateTime kAfterLastDay = 2958466.0;
+// The dates a user may give for stamping (1980-01-01 to 2107-12-31 23:59:59): what every file system and
+// archive format the program touches can hold.
+constexpr TDateTime kEarliestGivenDate = 29221.0;
+constexpr TDateTime kLatestGivenDate = 75971.0 + 86399.0 / 86400.0;
+constexpr bool IsGivenDateInRange(TDateTime t) {
+    return t >= kEarliestGivenDate && t <= kLatestGivenDate;
+}
 
 struct DateTimeFields {
     int year = 1899;

@@ -34,22 +34,34 @@ bool TQuivet::IsSpecialEntry(const FolderEntry& entry) const {
     return SystemFile && (entry.hidden || entry.system || EqualsIgnoringCase(entry.name, "thumbs.db"));
 }
 
-std::unique_ptr<ItemHandle> TQuivet::OpenForTimes(const std::string& path) {
-    auto item = _fs.Open(path, OpenAccess::ReadWrite);
-    return item ? std::move(item) : _fs.Open(path, OpenAccess::Read);
+std::unique_ptr<ItemHandle> TQuivet::OpenForTimes(FolderHandle& folder, const std::string& name, std::string* failure) {
+    auto item = folder.OpenItem(name, OpenAccess::ReadWrite, failure);
+    return item ? std::move(item) : folder.OpenItem(name, OpenAccess::Read, failure);
 }
 
-std::optional<TDateTime> TQuivet::FileOwnTime(const std::string& path, const FolderEntry& entry, OpenAccess access,
+std::optional<ItemTimes> TQuivet::ReadTimes(ItemHandle& item, const std::string& path) const {
+    if (QuivetOption.SimulationMode == 1) {
+        if (const auto it = _trialTimes.find(path); it != _trialTimes.end()) {
+            return it->second;
+        }
+    }
+    return item.GetTimes();
+}
+
+std::optional<ItemTimes> TQuivet::ReadEntryTimes(FolderHandle& folder, const std::string& name,
+                                                 const std::string& path) {
+    auto item = folder.OpenItem(name, OpenAccess::Read);
+    return item ? ReadTimes(*item, path) : std::nullopt;
+}
+
+std::optional<TDateTime> TQuivet::FileOwnTime(FolderHandle& folder, const FolderEntry& entry, const std::string& path,
                                               bool listingStillExact) {
     // The listing has just read this very time; opening the file again would read it once more.
     if (listingStillExact && entry.lastWriteIsExact && entry.lastWrite) {
         return Local(*entry.lastWrite);
     }
-    auto item = access == OpenAccess::ReadWrite ? OpenForTimes(path) : _fs.Open(path, OpenAccess::Read);
-    if (item) {
-        if (const auto times = item->GetTimes()) {
-            return Local(times->lastWrite);
-        }
+    if (const auto times = ReadEntryTimes(folder, entry.name, path)) {
+        return Local(times->lastWrite);
     }
     if (!entry.lastWrite) {
         return std::nullopt;
@@ -58,105 +70,134 @@ std::optional<TDateTime> TQuivet::FileOwnTime(const std::string& path, const Fol
 }
 
 TFileDates TQuivet::GetSubFolder(const std::string& path) {
-    return ScanFolder(path).value_or(TFileDates{});
+    const std::string folder = WithoutTrailingSeparator(path);
+    std::string failure;
+    auto handle = _fs.OpenFolder(folder.empty() ? "/" : folder, &failure);
+    if (!handle) {
+        ReportUnreadable(folder, nullptr, "cannot read folder: " + failure);
+        return {};
+    }
+    return ScanFolder(*handle, folder.empty() ? "/" : folder).value_or(TFileDates{});
 }
 
 // nullopt when the run was stopped inside this folder: it is then neither stamped nor reported.
-std::optional<TFileDates> TQuivet::ScanFolder(const std::string& path) {
-    const std::string folder = WithoutTrailingSeparator(path);
+std::optional<TFileDates> TQuivet::ScanFolder(FolderHandle& folder, const std::string& path) {
     TFileDates dates;
     bool hadEntries = false;
-    auto listing = _fs.OpenListing(folder.empty() ? "/" : folder);
-    if (listing) {
-        FolderEntry entry;
-        while (listing->Next(entry)) {
-            hadEntries = true;
-            const bool linkOrSpecial = entry.kind != EntryKind::File && entry.kind != EntryKind::Folder;
-            if (!IsSpecialEntry(entry) && !linkOrSpecial) {
-                const std::string child = ChildPath(folder, entry.name);
-                if (entry.kind == EntryKind::Folder) {
-                    if (SubFolder) {
-                        // Sub-folders do not count at all.
-                    } else if (SubFile) {
-                        if (auto item = OpenForTimes(child)) {
-                            if (const auto times = item->GetTimes()) {
-                                Raise(dates, Local(times->lastWrite));
-                                LowerByCreation(dates, times->creation);
-                            }
-                        }
-                    } else {
-                        const auto sub = ScanFolder(child);
-                        if (!sub) {
-                            return std::nullopt;
-                        }
-                        Raise(dates, sub->dtmDateTime);
-                        Lower(dates, sub->dtmOldestDate);
-                    }
-                } else if (!ScanFile(child, entry, dates)) {
-                    continue; // left out by the size limit or a pattern: no stop check for it
+    std::string failure;
+    auto listing = folder.List(&failure);
+    if (!listing) {
+        ReportUnreadable(path, folder.OpenSelf().get(), "cannot read folder: " + failure);
+        return dates;
+    }
+    FolderEntry entry;
+    while (listing->Next(entry)) {
+        hadEntries = true;
+        if (OnEntryScanned) {
+            OnEntryScanned();
+        }
+        const bool linkOrSpecial = entry.kind != EntryKind::File && entry.kind != EntryKind::Folder;
+        if (!IsSpecialEntry(entry) && !linkOrSpecial) {
+            const std::string child = ChildPath(path, entry.name);
+            if (entry.kind == EntryKind::Folder) {
+                if (!ScanSubFolder(folder, entry.name, child, dates)) {
+                    return std::nullopt;
                 }
-            }
-            if (Terminated()) {
-                return std::nullopt;
+            } else if (!ScanFile(folder, entry, child, dates)) {
+                continue; // left out by the size limit or a pattern: no stop check for it
             }
         }
+        if (Terminated()) {
+            return std::nullopt;
+        }
     }
-    if (listing && QuivetOption.StampEmptyFolder &&
-        (!hadEntries || (dates.dtmDateTime == 0 && dates.dtmOldestDate == MaxStamp))) {
+    if (QuivetOption.StampEmptyFolder && (!hadEntries || (dates.dtmDateTime == 0 && dates.dtmOldestDate == MaxStamp))) {
         dates.dtmDateTime = dates.dtmOldestDate = QuivetOption.EmptyFolderTime;
     }
-    StampFolderItself(folder.empty() ? "/" : folder, dates);
+    StampFolderItself(folder, path, dates);
     return dates;
 }
 
-void TQuivet::StampFolderItself(const std::string& folder, TFileDates& dates) {
+// False when the run was stopped inside the sub-folder.
+bool TQuivet::ScanSubFolder(FolderHandle& parent, const std::string& name, const std::string& path, TFileDates& dates) {
+    if (SubFolder) {
+        return true; // sub-folders do not count at all
+    }
+    if (SubFile) {
+        if (auto item = OpenForTimes(parent, name)) {
+            if (const auto times = ReadTimes(*item, path)) {
+                Raise(dates, Local(times->lastWrite));
+                LowerByCreation(dates, times->creation);
+            }
+        }
+        return true;
+    }
+    std::string failure;
+    auto sub = parent.OpenFolder(name, &failure);
+    if (!sub) {
+        ReportUnreadable(path, OpenForTimes(parent, name).get(), "cannot read folder: " + failure);
+        return true;
+    }
+    const auto subDates = ScanFolder(*sub, path);
+    _trialTimes.erase(path);
+    if (!subDates) {
+        return false;
+    }
+    Raise(dates, subDates->dtmDateTime);
+    Lower(dates, subDates->dtmOldestDate);
+    return true;
+}
+
+void TQuivet::StampFolderItself(FolderHandle& folder, const std::string& path, TFileDates& dates) {
     if (IsStampWithoutFiles && dates.dtmDateTime == 0) {
-        if (auto item = _fs.Open(folder, OpenAccess::Read)) {
-            if (const auto times = item->GetTimes()) {
+        if (auto item = folder.OpenSelf()) {
+            if (const auto times = ReadTimes(*item, path)) {
                 const TDateTime own = Local(times->lastWrite);
                 Raise(dates, own);
                 Lower(dates, own);
             }
         }
     } else if (dates.dtmDateTime != 0) {
-        const TStampResult result = SetTimeStamp(folder, dates.dtmDateTime, dates.dtmOldestDate);
-        ReportFolderStamp(folder, result, dates.dtmDateTime, dates.dtmOldestDate);
+        std::string failure;
+        auto item = folder.OpenSelf(&failure);
+        const TStampResult result = StampItem(item.get(), failure, path, dates.dtmDateTime, dates.dtmOldestDate);
+        ReportFolderStamp(path, result, dates.dtmDateTime, dates.dtmOldestDate);
     }
 }
 
 // Returns false when the file was left out by the size limit or an exclusion pattern.
-bool TQuivet::ScanFile(const std::string& file, const FolderEntry& entry, TFileDates& dates) {
+bool TQuivet::ScanFile(FolderHandle& folder, const FolderEntry& entry, const std::string& file, TFileDates& dates) {
     if (QuivetOption.IgnoreFileSize && entry.size <= static_cast<std::int64_t>(QuivetOption.FileSizeBytes)) {
-        ReportIgnored(file);
+        ReportIgnored(folder, entry.name, file);
         return false;
     }
     if (QuivetOption.IgnoreExcludePath && IsExcludedPath(file)) {
-        ReportIgnored(file);
+        ReportIgnored(folder, entry.name, file);
         return false;
     }
     const bool fixedTimes = KoshinDt == 2 || SakuseDt == 2;
     bool touched = false;
+    _fileTimesRead = false;
     if (!fixedTimes) {
         if (QuivetOption.StampExifFile) {
-            touched = StampExifDate(file);
+            touched = StampExifDate(folder, entry.name, file);
             if (!touched && QuivetOption.StampDateFile) {
-                touched = StampDateFromFileName(file);
+                touched = StampDateFromFileName(folder, entry.name, file);
             }
         } else if (QuivetOption.StampDateFile) {
-            touched = StampDateFromFileName(file);
+            touched = StampDateFromFileName(folder, entry.name, file);
         }
     }
     if (ZipLzh && !fixedTimes && IsArchiveName(entry.name)) {
-        touched = StampArchive(file) || touched;
-        if (auto item = OpenForTimes(file)) {
-            if (const auto times = item->GetTimes()) {
-                Raise(dates, Local(times->lastWrite));
-                LowerByCreation(dates, times->creation);
-            }
+        touched = StampArchive(folder, entry.name, file) || touched;
+        _fileTimesRead = true;
+        if (const auto times = ReadEntryTimes(folder, entry.name, file)) {
+            Raise(dates, Local(times->lastWrite));
+            LowerByCreation(dates, times->creation);
         }
     }
     if (fixedTimes) {
-        const TStampResult result = SetTimeStamp(file, dates.dtmDateTime, dates.dtmOldestDate);
+        const TStampResult result = StampEntry(folder, entry.name, file, dates.dtmDateTime, dates.dtmOldestDate);
         ReportFixedStamp(file, result);
         touched = true;
         if (result.Stamped && KoshinDt == 2) {
@@ -164,29 +205,44 @@ bool TQuivet::ScanFile(const std::string& file, const FolderEntry& entry, TFileD
             Lower(dates, StampUpdateTime);
         }
     }
-    if (const auto own = FileOwnTime(file, entry, OpenAccess::ReadWrite, !touched)) {
+    // Checks that read the file (its photo date, its archive) may have seen another time than the listing:
+    // the time read last is the one that counts, never the listing's older one.
+    if (const auto own = FileOwnTime(folder, entry, file, !touched && !_fileTimesRead)) {
         Raise(dates, *own);
         Lower(dates, *own);
     }
+    _trialTimes.erase(file);
     return true;
 }
 
-void TQuivet::ReportIgnored(const std::string& file) {
+void TQuivet::ReportIgnored(FolderHandle& folder, const std::string& name, const std::string& file) {
     if (!OnTimeStamped) {
         return;
     }
     TTimeStampedEventArgs args;
     args.PathName = file;
-    ItemTimes times;
-    if (auto item = _fs.Open(file, OpenAccess::Read)) {
-        times = item->GetTimes().value_or(ItemTimes{});
-    } else {
-        const FileTime dateZero = LocalDateTimeToFileTime(0, _zone);
-        times = {dateZero, dateZero, dateZero};
-    }
+    const FileTime dateZero = LocalDateTimeToFileTime(0, _zone);
+    const ItemTimes times = ReadEntryTimes(folder, name, file).value_or(ItemTimes{dateZero, dateZero, dateZero});
     args.TimeStamp = args.TimeStampOld = Local(times.lastWrite);
     args.CreateStamp = args.CreateStampOld = Local(times.creation);
     args.Ignored = true;
+    Report(args);
+}
+
+// A folder the run could not enter: a row that says why, with the times it has where they can be read.
+void TQuivet::ReportUnreadable(const std::string& path, ItemHandle* item, const std::string& failure) {
+    if (!OnTimeStamped) {
+        return;
+    }
+    TTimeStampedEventArgs args;
+    args.PathName = path;
+    args.IsFolder = true;
+    args.Failure = failure;
+    const std::optional<ItemTimes> times = item ? item->GetTimes() : std::nullopt;
+    if (times) {
+        args.TimeStamp = args.TimeStampOld = Local(times->lastWrite);
+        args.CreateStamp = args.CreateStampOld = Local(times->creation);
+    }
     Report(args);
 }
 

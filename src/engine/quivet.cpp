@@ -5,6 +5,7 @@
 #include "engine/path_arithmetic.h"
 #include "engine/text_lines.h"
 
+#include <chrono>
 #include <exception>
 
 namespace quivet {
@@ -45,52 +46,117 @@ void TQuivet::RunAndNotify() {
     }
 }
 
+// The locks of one run: each chosen folder exclusively, the folders above it shared, so runs over trees that
+// overlap exclude each other while runs over separate trees go on side by side.
+class TQuivet::TreeLocks {
+public:
+    void Hold(std::unique_ptr<FolderLock> lock) { _locks.push_back(std::move(lock)); }
+
+private:
+    std::vector<std::unique_ptr<FolderLock>> _locks;
+};
+
+std::unique_ptr<TQuivet::TreeLocks> TQuivet::LockTrees(const std::vector<std::string>& folders) {
+    // A trial run writes nothing, so it never makes a real run wait.
+    if (QuivetOption.SimulationMode != 0) {
+        return std::make_unique<TreeLocks>();
+    }
+    while (!Terminated()) {
+        auto locks = std::make_unique<TreeLocks>();
+        std::string busy;
+        for (const std::string& line : folders) {
+            std::string path = WithoutTrailingSeparator(line);
+            auto folder = _fs.OpenFolder(path.empty() ? "/" : path);
+            for (LockMode mode = LockMode::Exclusive; folder && busy.empty(); mode = LockMode::Shared) {
+                auto lock = folder->TryLock(mode);
+                if (!lock) {
+                    busy = path;
+                }
+                locks->Hold(std::move(lock));
+                folder = folder->OpenParent();
+                path = ParentOfPath(path);
+            }
+        }
+        if (busy.empty()) {
+            return locks;
+        }
+        // Every lock is let go before waiting, so two runs waiting for each other cannot deadlock.
+        locks.reset();
+        if (!OnTreeBusy || !OnTreeBusy(busy)) {
+            _treeBusy = true;
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return nullptr;
+}
+
 void TQuivet::Execute() {
     const std::vector<std::string> lines = SplitLines(PathName);
+    const auto locks = LockTrees(lines);
+    if (!locks) {
+        return;
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         CurrentFolderIndex = static_cast<int>(i);
-        const TFileDates dates = GetSubFolder(lines[i]);
+        std::string path = WithoutTrailingSeparator(lines[i]);
+        if (path.empty()) {
+            path = "/";
+        }
+        std::string failure;
+        auto folder = _fs.OpenFolder(path, &failure);
+        if (!folder) {
+            ReportUnreadable(path, nullptr, "cannot read folder: " + failure);
+            continue;
+        }
+        const TFileDates dates = ScanFolder(*folder, path).value_or(TFileDates{});
         if (Terminated()) {
             return;
         }
-        if (!QuivetOption.UpdateToRoot) {
-            continue;
+        if (QuivetOption.UpdateToRoot) {
+            WalkTowardsRoot(*folder, path, dates);
         }
-        for (std::string dir = ParentOfPath(lines[i]); !NameOfPath(dir).empty(); dir = ParentOfPath(dir)) {
-            // Exact comparison: the walk goes on only through ancestors whose newest entry is this very date.
-            if (UpdateParentFolder(dir, dates).dtmDateTime != dates.dtmDateTime) {
-                break;
-            }
-        }
+        _trialTimes.clear();
     }
 }
 
-TFileDates TQuivet::UpdateParentFolder(const std::string& ancestor, const TFileDates& scanned) {
-    const std::string folder = WithoutTrailingSeparator(ancestor);
+// Up by ".." from the chosen folder, never by a path; the top of the volume is never stamped.
+void TQuivet::WalkTowardsRoot(FolderHandle& folder, const std::string& path, const TFileDates& dates) {
+    std::unique_ptr<FolderHandle> parent = folder.OpenParent();
+    for (std::string dir = ParentOfPath(path); parent && !parent->IsVolumeTop(); dir = ParentOfPath(dir)) {
+        // Exact comparison: the walk goes on only through ancestors whose newest entry is this very date.
+        if (UpdateParentFolder(*parent, WithoutTrailingSeparator(dir), dates).dtmDateTime != dates.dtmDateTime) {
+            break;
+        }
+        parent = parent->OpenParent();
+    }
+}
+
+TFileDates TQuivet::UpdateParentFolder(FolderHandle& folder, const std::string& path, const TFileDates& scanned) {
     TFileDates found;
-    if (auto listing = _fs.OpenListing(folder)) {
+    if (auto listing = folder.List()) {
         FolderEntry entry;
         while (listing->Next(entry)) {
             if (IsSpecialEntry(entry) || (entry.kind != EntryKind::File && entry.kind != EntryKind::Folder)) {
                 continue;
             }
-            const std::string path = ChildPath(folder, entry.name);
+            const std::string child = ChildPath(path, entry.name);
             if (entry.kind == EntryKind::Folder) {
-                if (auto item = _fs.Open(path, OpenAccess::Read)) {
-                    if (const auto times = item->GetTimes()) {
-                        Raise(found, Local(times->lastWrite));
-                        LowerByCreation(found, times->creation);
-                    }
+                if (const auto times = ReadEntryTimes(folder, entry.name, child)) {
+                    Raise(found, Local(times->lastWrite));
+                    LowerByCreation(found, times->creation);
                 }
-            } else if (const auto t = FileOwnTime(path, entry, OpenAccess::Read)) {
+            } else if (const auto t = FileOwnTime(folder, entry, child)) {
                 Raise(found, *t);
                 Lower(found, *t);
             }
         }
     }
     if (found.dtmDateTime != 0 && found.dtmDateTime == scanned.dtmDateTime) {
-        const TStampResult result = SetTimeStamp(folder, found.dtmDateTime, found.dtmOldestDate);
-        ReportContentStamp(folder, result, found.dtmDateTime, found.dtmOldestDate);
+        std::string failure;
+        auto item = folder.OpenSelf(&failure);
+        const TStampResult result = StampItem(item.get(), failure, path, found.dtmDateTime, found.dtmOldestDate);
+        ReportContentStamp(path, result, found.dtmDateTime, found.dtmOldestDate);
     }
     return found;
 }

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace quivet {
 
@@ -49,6 +51,12 @@ public:
     TQuivetOption QuivetOption;
     bool IsStampWithoutFiles = false;
 
+    // Called on the engine thread when another run holds a tree this run would date (`path`): true waits
+    // for it, false ends this run before it writes anything (TreeBusy then says so).
+    std::function<bool(const std::string& path)> OnTreeBusy;
+    // Called on the engine thread for every entry the scan meets, for progress counts.
+    std::function<void()> OnEntryScanned;
+
     // Called on the engine thread after Execute has returned, also when an error escaped it.
     std::function<void(TQuivet& sender)> OnTerminate;
 
@@ -61,6 +69,8 @@ public:
     void WaitFor();
     // The error that ended Execute, empty when it ran to its end.
     const std::string& TerminateError() const { return _terminateError; }
+    // True when the run ended without writing because another run held one of its trees.
+    bool TreeBusy() const { return _treeBusy; }
 
     // The run itself; Start calls it on the worker thread, tests may call it directly.
     void Execute();
@@ -73,32 +83,47 @@ public:
 
 private:
     class TrialMemory;
+    class TreeLocks;
 
     void RunAndNotify();
-    std::optional<TFileDates> ScanFolder(const std::string& path);
-    TFileDates UpdateParentFolder(const std::string& ancestor, const TFileDates& scanned);
+    std::unique_ptr<TreeLocks> LockTrees(const std::vector<std::string>& folders);
+    void WalkTowardsRoot(FolderHandle& folder, const std::string& path, const TFileDates& dates);
+    std::optional<TFileDates> ScanFolder(FolderHandle& folder, const std::string& path);
+    bool ScanSubFolder(FolderHandle& parent, const std::string& name, const std::string& path, TFileDates& dates);
+    TFileDates UpdateParentFolder(FolderHandle& folder, const std::string& path, const TFileDates& scanned);
     bool IsSpecialEntry(const FolderEntry& entry) const;
+    // The item's times as this run knows them: what a trial run "wrote", else what the file system holds.
+    std::optional<ItemTimes> ReadTimes(ItemHandle& item, const std::string& path) const;
+    std::optional<ItemTimes> ReadEntryTimes(FolderHandle& folder, const std::string& name, const std::string& path);
     // A file's own date: its last-write time read now, else the listing's 2-second time.
-    std::optional<TDateTime> FileOwnTime(const std::string& path, const FolderEntry& entry, OpenAccess access,
+    std::optional<TDateTime> FileOwnTime(FolderHandle& folder, const FolderEntry& entry, const std::string& path,
                                          bool listingStillExact = false);
-    std::unique_ptr<ItemHandle> OpenForTimes(const std::string& path);
+    static std::unique_ptr<ItemHandle> OpenForTimes(FolderHandle& folder, const std::string& name,
+                                                    std::string* failure = nullptr);
+    TStampResult StampItem(ItemHandle* item, const std::string& failure, const std::string& path, TDateTime newest,
+                           TDateTime oldest);
+    TStampResult StampEntry(FolderHandle& folder, const std::string& name, const std::string& path, TDateTime newest,
+                            TDateTime oldest);
+    IoResult CheckTimesFit(ItemHandle& item, const FileTime* creation, const FileTime* lastWrite) const;
     static void Raise(TFileDates& dates, TDateTime t);
     static void Lower(TFileDates& dates, TDateTime t);
     void LowerByCreation(TFileDates& dates, FileTime creation) const;
     void Report(const TTimeStampedEventArgs& args);
     TTimeStampedEventArgs StartReport(const std::string& path, const TStampResult& result) const;
-    void ReportIgnored(const std::string& file);
+    void ReportIgnored(FolderHandle& folder, const std::string& name, const std::string& path);
+    void ReportUnreadable(const std::string& path, ItemHandle* item, const std::string& failure);
     void ReportContentStamp(const std::string& path, const TStampResult& result, TDateTime newest, TDateTime oldest);
     void ReportFixedStamp(const std::string& path, const TStampResult& result);
     void ReportFolderStamp(const std::string& path, const TStampResult& result, TDateTime newest, TDateTime oldest);
     TDateTime CreateStampAfter(const TStampResult& result, TDateTime target) const;
+    void ShowTimesOnDisk(TTimeStampedEventArgs& args, const TStampResult& result) const;
     bool IsExcludedPath(const std::string& file);
-    bool ScanFile(const std::string& file, const FolderEntry& entry, TFileDates& dates);
-    void StampFolderItself(const std::string& folder, TFileDates& dates);
+    bool ScanFile(FolderHandle& folder, const FolderEntry& entry, const std::string& file, TFileDates& dates);
+    void StampFolderItself(FolderHandle& folder, const std::string& path, TFileDates& dates);
     // Each returns true when it stamped (or tried to stamp) the file, so its times must be read again.
-    bool StampExifDate(const std::string& file);
-    bool StampDateFromFileName(const std::string& file);
-    bool StampArchive(const std::string& file);
+    bool StampExifDate(FolderHandle& folder, const std::string& name, const std::string& file);
+    bool StampDateFromFileName(FolderHandle& folder, const std::string& name, const std::string& file);
+    bool StampArchive(FolderHandle& folder, const std::string& name, const std::string& file);
     TDateTime Local(FileTime ft) const;
 
     FileSystem& _fs;
@@ -107,6 +132,10 @@ private:
     std::thread _thread;
     std::string _terminateError;
     std::unique_ptr<PathExclusion> _exclusion;
+    bool _treeBusy = false;
+    bool _fileTimesRead = false; // a check of the file being scanned read its times after the listing did
+    // What a trial run "wrote", by path, until the items are read for the last time.
+    std::unordered_map<std::string, ItemTimes> _trialTimes;
 };
 
 } // namespace quivet

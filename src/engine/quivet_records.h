@@ -25,6 +25,10 @@ struct TTimeStampedEventArgs {
     TDateTime CreateStampOld = 0;
     bool Stamped = false;
     bool Ignored = false;
+    bool IsFolder = false;
+    // Why the item was not stamped or its folder not read ("cannot set times: Read-only file system");
+    // empty when nothing went wrong.
+    std::string Failure;
 };
 
 // Called on the engine thread, one call at a time; the record is valid only during the call.
@@ -35,6 +39,12 @@ struct TStampResult {
     FileTime OldCreationTime = 0;
     FileTime OldAccessTime = 0;
     FileTime OldWriteTime = 0;
+    bool IsFolder = false;
+    // Set when a write took place but did not hold: the times the item has now.
+    bool WrittenButDiffers = false;
+    FileTime NowCreationTime = 0;
+    FileTime NowWriteTime = 0;
+    std::string Failure; // why it is not stamped, empty when stamped or left as it was
 };
 
 } // namespace quivet

@@ -6,30 +6,37 @@
 
 namespace quivet {
 
-// What a trial run "wrote", so the read-back of the same call sees it. Lives for one call only.
+// What a trial run "wrote": kept for the run by path, so the read-back of this call and the later reads of
+// the scan (the file's own time, the folder above on the walk towards the root) see what a real run would.
 class TQuivet::TrialMemory {
 public:
-    TrialMemory(ItemHandle& item, std::uint32_t simulationMode) : _item(item), _mode(simulationMode) {}
+    TrialMemory(TQuivet& engine, ItemHandle& item, const std::string& path)
+        : _engine(engine), _item(item), _path(path), _mode(engine.QuivetOption.SimulationMode) {}
 
-    bool StoreTimes(const FileTime* creation, const FileTime* access, const FileTime* lastWrite) {
+    IoResult StoreTimes(const FileTime* creation, const FileTime* access, const FileTime* lastWrite) {
+        if (IoResult fits = _engine.CheckTimesFit(_item, creation, lastWrite); !fits.Ok()) {
+            return fits;
+        }
         if (_mode == 0) {
+            _written = true;
             return _item.SetTimes(creation, access, lastWrite);
         }
         if (_mode == 1) {
-            _active = true;
-            Remember(_creation, creation);
-            Remember(_access, access);
-            Remember(_lastWrite, lastWrite);
+            // A trial predicts the refusals it can know without writing.
+            if (IoResult writable = _item.CheckWritable(); !writable.Ok()) {
+                return writable;
+            }
+            ItemTimes times = FetchTimes();
+            Remember(times.creation, creation);
+            Remember(times.lastAccess, access);
+            Remember(times.lastWrite, lastWrite);
+            _engine._trialTimes[_path] = times;
         }
-        return true;
+        return {};
     }
 
-    ItemTimes FetchTimes() {
-        if (_active) {
-            return {_creation, _access, _lastWrite};
-        }
-        return _item.GetTimes().value_or(ItemTimes{});
-    }
+    ItemTimes FetchTimes() const { return _engine.ReadTimes(_item, _path).value_or(ItemTimes{}); }
+    bool Written() const { return _written; }
 
 private:
     static void Remember(FileTime& slot, const FileTime* value) {
@@ -38,13 +45,38 @@ private:
         }
     }
 
+    TQuivet& _engine;
     ItemHandle& _item;
+    const std::string& _path;
     std::uint32_t _mode;
-    bool _active = false;
-    FileTime _creation = 0;
-    FileTime _access = 0;
-    FileTime _lastWrite = 0;
+    bool _written = false;
 };
+
+// A time outside what the item's file system can hold is never written: the system would clamp it silently.
+IoResult TQuivet::CheckTimesFit(ItemHandle& item, const FileTime* creation, const FileTime* lastWrite) const {
+    const TimeRange range = item.HoldableTimes();
+    for (const FileTime* time : {creation, lastWrite}) {
+        if (time && !range.Holds(*time)) {
+            return IoResult::Failed("the file system cannot hold the date " + FormatDateTimeText(Local(*time)));
+        }
+    }
+    return {};
+}
+
+TStampResult TQuivet::SetTimeStamp(const std::string& path, TDateTime newest, TDateTime oldest) {
+    auto item = _fs.Open(path, OpenAccess::ReadWrite);
+    if (!item) {
+        item = _fs.Open(path, OpenAccess::Read);
+    }
+    return StampItem(item.get(), "cannot be opened", path, newest, oldest);
+}
+
+TStampResult TQuivet::StampEntry(FolderHandle& folder, const std::string& name, const std::string& path,
+                                 TDateTime newest, TDateTime oldest) {
+    std::string failure;
+    auto item = OpenForTimes(folder, name, &failure);
+    return StampItem(item.get(), failure, path, newest, oldest);
+}
 
 namespace {
 
@@ -52,15 +84,17 @@ enum class ReadBack { None, LastWrite, Creation };
 
 } // namespace
 
-TStampResult TQuivet::SetTimeStamp(const std::string& path, TDateTime newest, TDateTime oldest) {
+TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, const std::string& path, TDateTime newest,
+                                TDateTime oldest) {
     TStampResult result;
-    auto item = OpenForTimes(path);
     if (!item) {
         const FileTime dateZero = LocalDateTimeToFileTime(0, _zone);
         result.OldCreationTime = result.OldAccessTime = result.OldWriteTime = dateZero;
+        result.Failure = "cannot set times: " + failure;
         return result;
     }
-    TrialMemory trial(*item, QuivetOption.SimulationMode);
+    result.IsFolder = item->IsFolder();
+    TrialMemory trial(*this, *item, path);
     const ItemTimes old = trial.FetchTimes();
     result.OldCreationTime = old.creation;
     result.OldAccessTime = old.lastAccess;
@@ -81,7 +115,11 @@ TStampResult TQuivet::SetTimeStamp(const std::string& path, TDateTime newest, TD
         if (!creationSettable) {
             c.reset();
         }
-        stamped = trial.StoreTimes(c ? &*c : nullptr, a ? &*a : nullptr, w ? &*w : nullptr);
+        const IoResult written = trial.StoreTimes(c ? &*c : nullptr, a ? &*a : nullptr, w ? &*w : nullptr);
+        stamped = written.Ok();
+        if (!stamped) {
+            result.Failure = "cannot set times: " + written.failure;
+        }
     };
     const auto none = std::nullopt;
     const int k = KoshinDt;
@@ -153,6 +191,14 @@ TStampResult TQuivet::SetTimeStamp(const std::string& path, TDateTime newest, TD
             // Coarse file systems (FAT keeps 2 seconds) still count as stamped within 1999 ms.
             if (SecondsBetween(readBack, target) >= 2) {
                 stamped = false;
+                result.Failure = which == ReadBack::Creation && !creationSettable
+                                     ? "creation times cannot be set on this file system"
+                                     : "the file system stored another time than was written";
+                if (trial.Written()) {
+                    result.WrittenButDiffers = true;
+                    result.NowCreationTime = now.creation;
+                    result.NowWriteTime = now.lastWrite;
+                }
             }
         }
     }

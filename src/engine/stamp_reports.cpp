@@ -15,7 +15,17 @@ TTimeStampedEventArgs TQuivet::StartReport(const std::string& path, const TStamp
     args.TimeStampOld = Local(result.OldWriteTime);
     args.CreateStampOld = Local(result.OldCreationTime);
     args.Stamped = result.Stamped;
+    args.IsFolder = result.IsFolder;
+    args.Failure = result.Failure;
     return args;
+}
+
+// A write that did not hold shows the times the item has now, never the old ones it no longer has.
+void TQuivet::ShowTimesOnDisk(TTimeStampedEventArgs& args, const TStampResult& result) const {
+    if (result.WrittenButDiffers) {
+        args.TimeStamp = Local(result.NowWriteTime);
+        args.CreateStamp = Local(result.NowCreationTime);
+    }
 }
 
 // Where creation times cannot be written, a report shows the creation time the item really has.
@@ -32,6 +42,7 @@ void TQuivet::ReportContentStamp(const std::string& path, const TStampResult& re
     args.TimeStamp = !result.Stamped || KoshinDt == 0 ? args.TimeStampOld : UpdateDate ? oldest : newest;
     args.CreateStamp =
         !CreateDate && !OldestDate ? args.CreateStampOld : CreateStampAfter(result, OldestDate ? oldest : newest);
+    ShowTimesOnDisk(args, result);
     Report(args);
 }
 
@@ -43,6 +54,7 @@ void TQuivet::ReportFixedStamp(const std::string& path, const TStampResult& resu
     args.TimeStamp = result.Stamped && KoshinDt == 2 ? StampUpdateTime : args.TimeStampOld;
     args.CreateStamp =
         result.Stamped && SakuseDt == 2 ? CreateStampAfter(result, StampCreateTime) : args.CreateStampOld;
+    ShowTimesOnDisk(args, result);
     Report(args);
 }
 
@@ -61,6 +73,7 @@ void TQuivet::ReportFolderStamp(const std::string& path, const TStampResult& res
     } else {
         args.CreateStamp = CreateStampAfter(result, SakuseDt == 2 ? StampCreateTime : OldestDate ? oldest : newest);
     }
+    ShowTimesOnDisk(args, result);
     Report(args);
 }
 

@@ -21,7 +21,7 @@ bool HasPhotoExtension(const std::string& path) {
     return false;
 }
 
-TExifDates ReadExifDates(FileSystem& fs, const std::string& path) {
+TExifDates ReadExifDates(ByteOpener& fs, const std::string& path) {
     if (!HasPhotoExtension(path)) {
         return {};
     }

@@ -18,6 +18,6 @@ bool HasPhotoExtension(const std::string& path);
 
 // The shooting and image dates of a photo as local dates; both 0 when the name has no photo extension or the
 // file gives no readable dates. Never raises.
-TExifDates ReadExifDates(FileSystem& fs, const std::string& path);
+TExifDates ReadExifDates(ByteOpener& fs, const std::string& path);
 
 } // namespace quivet

@@ -65,7 +65,7 @@ std::uint64_t FindTiffHeader(ExifStream& stream) {
 
 } // namespace
 
-TExifInfo::TExifInfo(FileSystem& fs) : _fs(fs) {}
+TExifInfo::TExifInfo(ByteOpener& fs) : _fs(fs) {}
 
 bool TExifInfo::IsExif(const std::string& fileName) {
     try {

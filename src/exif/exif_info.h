@@ -29,7 +29,7 @@ enum : std::uint16_t {
 
 class TExifInfo {
 public:
-    explicit TExifInfo(FileSystem& fs = SystemFileSystem());
+    explicit TExifInfo(ByteOpener& fs = SystemFileSystem());
 
     std::int32_t SearchBytes() const { return FSearchBytes; }
     // A negative value is stored as 0.
@@ -68,7 +68,7 @@ private:
     void Update();
     void Error(std::int32_t code);
 
-    FileSystem& _fs;
+    ByteOpener& _fs;
     std::string FImageFileName;
     std::int32_t FSearchBytes = 16;
     std::int64_t FApp1Position = -1;

@@ -18,6 +18,21 @@ struct ItemTimes {
     FileTime lastWrite = 0;
 };
 
+// The outcome of a call that can fail: empty `failure` when it worked, else the system's words for why
+// ("Permission denied", "Read-only file system").
+struct IoResult {
+    std::string failure;
+    bool Ok() const { return failure.empty(); }
+    static IoResult Failed(std::string why) { return {why.empty() ? std::string("failed") : std::move(why)}; }
+};
+
+// The times a file system can store; a time outside is clamped or refused by the system.
+struct TimeRange {
+    FileTime earliest = 0;
+    FileTime latest = ~FileTime{0};
+    bool Holds(FileTime t) const { return t >= earliest && t <= latest; }
+};
+
 enum class EntryKind { File, Folder, SymbolicLink, Other };
 
 struct FolderEntry {
@@ -50,7 +65,11 @@ public:
     virtual bool IsFolder() const = 0;
     virtual std::optional<ItemTimes> GetTimes() = 0;
     // A null pointer leaves that time unchanged.
-    virtual bool SetTimes(const FileTime* creation, const FileTime* lastAccess, const FileTime* lastWrite) = 0;
+    virtual IoResult SetTimes(const FileTime* creation, const FileTime* lastAccess, const FileTime* lastWrite) = 0;
+    // Whether a write of times would be refused, known without writing (a trial run's prediction).
+    virtual IoResult CheckWritable() { return {}; }
+    // The times the item's file system can hold.
+    virtual TimeRange HoldableTimes() { return {}; }
 };
 
 // Raw bytes of a regular file, for the archive and photo readers. Reads never change the file.
@@ -62,15 +81,57 @@ public:
     virtual std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) = 0;
 };
 
-class FileSystem {
+// Opens raw bytes by path: what the archive and photo readers need of a file system.
+class ByteOpener {
 public:
-    virtual ~FileSystem() = default;
+    virtual ~ByteOpener() = default;
+    // nullptr unless `path` is a readable regular file.
+    virtual std::unique_ptr<ByteSource> OpenBytes(const std::string& path) = 0;
+};
+
+// Held while a run works in a folder tree, so that two runs never date the same tree at once.
+class FolderLock {
+public:
+    virtual ~FolderLock() = default;
+};
+
+enum class LockMode { Shared, Exclusive };
+
+// An open folder. Its entries, its own times and the folder above it are reached through it, never by
+// resolving a full path again: a folder swapped for a link after it was opened cannot redirect a write.
+class FolderHandle {
+public:
+    virtual ~FolderHandle() = default;
+    // nullptr when the folder cannot be listed, with the reason in `failure` when given.
+    virtual std::unique_ptr<FolderListing> List(std::string* failure = nullptr) = 0;
+    // The sub-folder `name`; nullptr when it is not a folder (a link is not), or cannot be opened.
+    virtual std::unique_ptr<FolderHandle> OpenFolder(const std::string& name, std::string* failure = nullptr) = 0;
+    // The entry `name` for its times; nullptr as for FileSystem::Open.
+    virtual std::unique_ptr<ItemHandle> OpenItem(const std::string& name, OpenAccess access,
+                                                 std::string* failure = nullptr) = 0;
+    // This very folder for its times.
+    virtual std::unique_ptr<ItemHandle> OpenSelf(std::string* failure = nullptr) = 0;
+    // The bytes of the regular file `name`.
+    virtual std::unique_ptr<ByteSource> OpenBytes(const std::string& name) = 0;
+    // True for the file system root and the top folder of a mounted file system: the walk towards the root
+    // never stamps it and goes no higher.
+    virtual bool IsVolumeTop() = 0;
+    // The folder above; nullptr at a volume top or when it cannot be opened.
+    virtual std::unique_ptr<FolderHandle> OpenParent() = 0;
+    // A lock on this folder held until the result is destroyed; nullptr when another holder's lock conflicts.
+    // A file system without locks grants every request.
+    virtual std::unique_ptr<FolderLock> TryLock(LockMode mode) = 0;
+};
+
+class FileSystem : public ByteOpener {
+public:
     // nullptr when the folder cannot be listed.
     virtual std::unique_ptr<FolderListing> OpenListing(const std::string& folder) = 0;
     // nullptr when the item does not exist, is a symbolic link or special file, or cannot be opened.
     virtual std::unique_ptr<ItemHandle> Open(const std::string& path, OpenAccess access) = 0;
-    // nullptr unless `path` is a readable regular file.
-    virtual std::unique_ptr<ByteSource> OpenBytes(const std::string& path) = 0;
+    // The folder `path` (resolved once here; a symbolic link at its end is not followed); nullptr with the
+    // reason in `failure` when it cannot be opened. By default a handle that reaches entries by their paths.
+    virtual std::unique_ptr<FolderHandle> OpenFolder(const std::string& path, std::string* failure = nullptr);
     // False where creation times cannot be written (Linux file systems).
     virtual bool CanSetCreationTime() const = 0;
 };

@@ -3,11 +3,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace quivet {
 namespace {
@@ -49,9 +54,9 @@ bool StatNoFollow(int dirFd, const char* path, unsigned mask, struct statx& out)
 
 // Reading a folder or a file must not change its access time where the kernel lets us ask for that
 // (only the owner may); otherwise it is opened plainly.
-int OpenWithoutAccessTime(const std::string& path, int flags) {
-    const int fd = open(path.c_str(), flags | O_NOATIME);
-    return fd >= 0 || errno != EPERM ? fd : open(path.c_str(), flags);
+int OpenWithoutAccessTime(int dirFd, const std::string& name, int flags) {
+    const int fd = openat(dirFd, name.c_str(), flags | O_NOATIME);
+    return fd >= 0 || errno != EPERM ? fd : openat(dirFd, name.c_str(), flags);
 }
 
 class PosixListing final : public FolderListing {
@@ -93,15 +98,57 @@ private:
     DIR* _dir;
 };
 
+std::string Reason(int error) {
+    return std::system_category().message(error);
+}
+
+// Seconds since 1970 as a file time; clamped to the engine's range.
+constexpr FileTime UnixSecondsToFileTime(std::int64_t seconds) {
+    return seconds + kUnixEpochSeconds < 0 ? 0 : static_cast<FileTime>(seconds + kUnixEpochSeconds) * 10000000ULL;
+}
+
+// The widest range each file system type can store; a narrower one (ext4 with small inodes) still shows in
+// the read-back after a write.
+TimeRange RangeOfFileSystem(int fd) {
+    struct statfs fs {};
+    if (fstatfs(fd, &fs) != 0) {
+        return {};
+    }
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL: // ext2, ext3, ext4: 32-bit seconds plus two epoch bits
+        return {UnixSecondsToFileTime(-2147483648LL), UnixSecondsToFileTime(15032385535LL) + 9999999};
+    case 0x4D44UL:     // FAT
+    case 0x2011BAB0UL: // exFAT
+        return {UnixSecondsToFileTime(315532800LL), UnixSecondsToFileTime(4354819199LL) + 9999999};
+    default:
+        return {};
+    }
+}
+
+// One open descriptor shared by a folder handle and the items opened through it.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor() { close(_fd); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Fd() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+// An entry reached by its name inside an open folder, or (empty name) the open folder itself.
 class PosixItem final : public ItemHandle {
 public:
-    PosixItem(std::string path, bool folder) : _path(std::move(path)), _folder(folder) {}
+    PosixItem(std::shared_ptr<Descriptor> folder, std::string name, bool isFolder)
+        : _folder(std::move(folder)), _name(std::move(name)), _isFolder(isFolder) {}
 
-    bool IsFolder() const override { return _folder; }
+    bool IsFolder() const override { return _isFolder; }
 
     std::optional<ItemTimes> GetTimes() override {
         struct statx st {};
-        if (!StatNoFollow(AT_FDCWD, _path.c_str(), STATX_ATIME | STATX_MTIME | STATX_BTIME, st)) {
+        if (!Stat(STATX_ATIME | STATX_MTIME | STATX_BTIME, st)) {
             return std::nullopt;
         }
         ItemTimes times;
@@ -112,19 +159,45 @@ public:
     }
 
     // Linux keeps no settable creation time: it is ignored here and the engine knows it.
-    bool SetTimes(const FileTime*, const FileTime* lastAccess, const FileTime* lastWrite) override {
+    IoResult SetTimes(const FileTime*, const FileTime* lastAccess, const FileTime* lastWrite) override {
         if (!lastAccess && !lastWrite) {
-            return true;
+            return {};
         }
         timespec ts[2];
         ts[0] = lastAccess ? ToTimespec(*lastAccess) : timespec{0, UTIME_OMIT};
         ts[1] = lastWrite ? ToTimespec(*lastWrite) : timespec{0, UTIME_OMIT};
-        return utimensat(AT_FDCWD, _path.c_str(), ts, AT_SYMLINK_NOFOLLOW) == 0;
+        const int done = _name.empty() ? futimens(_folder->Fd(), ts)
+                                       : utimensat(_folder->Fd(), _name.c_str(), ts, AT_SYMLINK_NOFOLLOW);
+        return done == 0 ? IoResult{} : IoResult::Failed(Reason(errno));
     }
 
+    // Setting given times needs the owner (or the capability root has); a read-only mount refuses everyone.
+    IoResult CheckWritable() override {
+        struct statvfs vfs {};
+        if (fstatvfs(_folder->Fd(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY)) {
+            return IoResult::Failed(Reason(EROFS));
+        }
+        struct statx st {};
+        if (!Stat(STATX_UID, st)) {
+            return IoResult::Failed(Reason(errno));
+        }
+        if (geteuid() != 0 && st.stx_uid != geteuid()) {
+            return IoResult::Failed(Reason(EPERM));
+        }
+        return {};
+    }
+
+    TimeRange HoldableTimes() override { return RangeOfFileSystem(_folder->Fd()); }
+
 private:
-    std::string _path;
-    bool _folder;
+    bool Stat(unsigned mask, struct statx& st) const {
+        return _name.empty() ? statx(_folder->Fd(), "", AT_EMPTY_PATH, mask, &st) == 0
+                             : StatNoFollow(_folder->Fd(), _name.c_str(), mask, st);
+    }
+
+    std::shared_ptr<Descriptor> _folder;
+    std::string _name;
+    bool _isFolder;
 };
 
 class PosixBytes final : public ByteSource {
@@ -157,48 +230,188 @@ private:
     std::uint64_t _size;
 };
 
-class PosixFileSystem final : public FileSystem {
+std::unique_ptr<ByteSource> OpenBytesAt(int dirFd, const std::string& name) {
+    // O_NONBLOCK keeps a FIFO from blocking the open.
+    const int fd = OpenWithoutAccessTime(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    return std::make_unique<PosixBytes>(fd, static_cast<std::uint64_t>(st.st_size));
+}
+
+// A folder opened by its parent's descriptor: the whole chain the scan stands in stays open, so a component
+// swapped for a link afterwards is never followed, and depth is not limited by the length of a path.
+class PosixFolder final : public FolderHandle {
 public:
-    std::unique_ptr<FolderListing> OpenListing(const std::string& folder) override {
-        const int fd = OpenWithoutAccessTime(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            return nullptr;
-        }
-        DIR* dir = fdopendir(fd);
+    explicit PosixFolder(int fd) : _self(std::make_shared<Descriptor>(fd)) {}
+
+    std::unique_ptr<FolderListing> List(std::string* failure) override {
+        // A descriptor of its own, so the listing's position is not shared with this handle.
+        const int fd = OpenWithoutAccessTime(_self->Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
         if (!dir) {
-            close(fd);
+            Fail(failure, errno);
+            if (fd >= 0) {
+                close(fd);
+            }
             return nullptr;
         }
         return std::make_unique<PosixListing>(dir);
     }
 
-    std::unique_ptr<ItemHandle> Open(const std::string& path, OpenAccess) override {
+    std::unique_ptr<FolderHandle> OpenFolder(const std::string& name, std::string* failure) override {
+        return OpenFolderAt(_self->Fd(), name.c_str(), failure);
+    }
+
+    std::unique_ptr<ItemHandle> OpenItem(const std::string& name, OpenAccess, std::string* failure) override {
         struct statx st {};
-        if (path.empty() || !StatNoFollow(AT_FDCWD, path.c_str(), STATX_TYPE, st)) {
+        if (!StatNoFollow(_self->Fd(), name.c_str(), STATX_TYPE, st)) {
+            Fail(failure, errno);
             return nullptr;
         }
         const EntryKind kind = KindOf(st.stx_mode);
         if (kind != EntryKind::File && kind != EntryKind::Folder) {
+            if (failure) {
+                *failure = kind == EntryKind::SymbolicLink ? "is a symbolic link (not followed)" : "not a file";
+            }
             return nullptr;
         }
-        return std::make_unique<PosixItem>(path, kind == EntryKind::Folder);
+        return std::make_unique<PosixItem>(_self, name, kind == EntryKind::Folder);
     }
 
-    std::unique_ptr<ByteSource> OpenBytes(const std::string& path) override {
-        // O_NONBLOCK keeps a FIFO from blocking the open.
-        const int fd = OpenWithoutAccessTime(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    std::unique_ptr<ItemHandle> OpenSelf(std::string*) override { return std::make_unique<PosixItem>(_self, "", true); }
+
+    std::unique_ptr<ByteSource> OpenBytes(const std::string& name) override { return OpenBytesAt(_self->Fd(), name); }
+
+    bool IsVolumeTop() override {
+        struct statx self {};
+        struct statx parent {};
+        if (statx(_self->Fd(), "", AT_EMPTY_PATH, STATX_INO, &self) != 0 ||
+            statx(_self->Fd(), "..", AT_NO_AUTOMOUNT, STATX_INO, &parent) != 0) {
+            return true;
+        }
+        if ((self.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (self.stx_attributes & STATX_ATTR_MOUNT_ROOT)) {
+            return true;
+        }
+        const bool sameDevice =
+            self.stx_dev_major == parent.stx_dev_major && self.stx_dev_minor == parent.stx_dev_minor;
+        return !sameDevice || self.stx_ino == parent.stx_ino;
+    }
+
+    std::unique_ptr<FolderHandle> OpenParent() override {
+        if (IsVolumeTop()) {
+            return nullptr;
+        }
+        return OpenFolderAt(_self->Fd(), "..", nullptr);
+    }
+
+    std::unique_ptr<FolderLock> TryLock(LockMode mode) override {
+        const int fd = openat(_self->Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            return std::make_unique<PosixLock>(-1);
+        }
+        if (flock(fd, (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            const int error = errno;
+            close(fd);
+            // Only a lock held by another run refuses; a file system without locks (some network shares) grants.
+            return error == EWOULDBLOCK ? nullptr : std::make_unique<PosixLock>(-1);
+        }
+        return std::make_unique<PosixLock>(fd);
+    }
+
+    static std::unique_ptr<FolderHandle> OpenFolderAt(int dirFd, const char* name, std::string* failure) {
+        const int fd = OpenWithoutAccessTime(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            Fail(failure, errno == ELOOP || errno == ENOTDIR ? ENOTDIR : errno);
+            return nullptr;
+        }
+        return std::make_unique<PosixFolder>(fd);
+    }
+
+private:
+    class PosixLock final : public FolderLock {
+    public:
+        explicit PosixLock(int fd) : _fd(fd) {}
+        ~PosixLock() override {
+            if (_fd >= 0) {
+                close(_fd);
+            }
+        }
+        PosixLock(const PosixLock&) = delete;
+        PosixLock& operator=(const PosixLock&) = delete;
+
+    private:
+        int _fd;
+    };
+
+    static void Fail(std::string* failure, int error) {
+        if (failure) {
+            *failure = Reason(error);
+        }
+    }
+
+    std::shared_ptr<Descriptor> _self;
+};
+
+class PosixFileSystem final : public FileSystem {
+public:
+    PosixFileSystem() { AllowDeepTrees(); }
+
+    std::unique_ptr<FolderListing> OpenListing(const std::string& folder) override {
+        auto handle = OpenFolder(folder, nullptr);
+        return handle ? handle->List(nullptr) : nullptr;
+    }
+
+    std::unique_ptr<FolderHandle> OpenFolder(const std::string& path, std::string* failure) override {
+        if (path.empty() || path.find('\0') != std::string::npos) {
+            if (failure) {
+                *failure = Reason(ENOENT);
+            }
+            return nullptr;
+        }
+        return PosixFolder::OpenFolderAt(AT_FDCWD, path.c_str(), failure);
+    }
+
+    std::unique_ptr<ItemHandle> Open(const std::string& path, OpenAccess access) override {
+        if (path.empty() || path.find('\0') != std::string::npos) {
+            return nullptr;
+        }
+        const std::size_t slash = path.find_last_of('/');
+        if (slash == std::string::npos) {
+            return PosixFolder::OpenFolderAt(AT_FDCWD, ".", nullptr)->OpenItem(path, access, nullptr);
+        }
+        if (slash + 1 == path.size()) {
+            // "/" or a path ending in a separator names the folder itself.
+            auto folder = OpenFolder(path, nullptr);
+            return folder ? folder->OpenSelf(nullptr) : nullptr;
+        }
+        // The folders on the way are resolved as any path is; only the last name is never followed.
+        const int fd = open(slash == 0 ? "/" : path.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             return nullptr;
         }
-        struct stat st {};
-        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            close(fd);
-            return nullptr;
-        }
-        return std::make_unique<PosixBytes>(fd, static_cast<std::uint64_t>(st.st_size));
+        return PosixFolder(fd).OpenItem(path.substr(slash + 1), access, nullptr);
     }
 
+    std::unique_ptr<ByteSource> OpenBytes(const std::string& path) override { return OpenBytesAt(AT_FDCWD, path); }
+
     bool CanSetCreationTime() const override { return false; }
+
+private:
+    // A run holds one descriptor per folder level it stands in; the soft limit (often 1 024) is raised to the
+    // hard one so that deep trees do not run out.
+    static void AllowDeepTrees() {
+        struct rlimit limit {};
+        if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+            limit.rlim_cur = limit.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
+    }
 };
 
 } // namespace

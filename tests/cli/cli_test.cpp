@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace quivet::test {
 namespace {
@@ -66,6 +70,24 @@ TEST_F(CliTree, NotStampedItemsGiveExitStatusOne) {
     // Creation times cannot be written here, so a creation-only run leaves every folder not stamped.
     EXPECT_EQ(Run({"--last-write=keep", "--creation=newest", root}), 1);
     EXPECT_NE(out.str().find("!\t" + root + "\t"), std::string::npos) << out.str();
+    // Every "!" is explained on standard error.
+    EXPECT_NE(err.str().find("quivet-cli: " + root + ": creation times cannot be set on this file system\n"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(CliTree, StopAndBusyTreeStatuses) {
+    cli::StopRequest().store(SIGTERM);
+    EXPECT_EQ(Run({root}), 143) << err.str();
+    cli::StopRequest().store(0);
+    EXPECT_EQ(RealTimes(root).lastWrite, FromUnixSeconds(1500000000));
+
+    const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(Run({"--no-wait", root}), 2);
+    EXPECT_NE(err.str().find(root + ": another run is dating this tree"), std::string::npos) << err.str();
+    close(fd);
+    EXPECT_EQ(RealTimes(root).lastWrite, FromUnixSeconds(1500000000));
 }
 
 TEST_F(CliTree, UsageErrors) {
@@ -81,6 +103,9 @@ TEST_F(CliTree, UsageErrors) {
         {{"--max-size=ten", root}, "whole number"},
         {{"--settings", dir / "none.fl", root}, "none.fl"},
         {{"--empty-folders=2021/02/30", root}, "yyyy/MM/dd"},
+        {{"--empty-folders=1601/01/01", root}, "outside 1980/01/01 to 2107/12/31"},
+        {{"--empty-folders=2108/01/01", root}, "outside 1980/01/01 to 2107/12/31"},
+        {{dir / "photos/note.txt"}, "note.txt: not a folder"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), 2) << c.message;

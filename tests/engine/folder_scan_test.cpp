@@ -212,8 +212,15 @@ TEST(FolderScan, LinksAndUnlistableFoldersGiveNoDate) {
     e.fs.AddFolder("/r/closed", At(B)).refuseList = true;
     e.fs.AddFile("/r/a", At(A));
     const TFileDates d = e.engine.GetSubFolder("/r");
-    EXPECT_EQ(d.dtmDateTime, A);
-    EXPECT_EQ(e.reports.size(), 1u);
+    EXPECT_EQ(d.dtmDateTime, A) << "the folder is dated from what could be read";
+    ASSERT_EQ(e.reports.size(), 2u);
+    // The folder that could not be read is not passed over in silence.
+    const auto* closed = e.ReportFor("/r/closed");
+    ASSERT_NE(closed, nullptr);
+    EXPECT_FALSE(closed->Stamped);
+    EXPECT_TRUE(closed->IsFolder);
+    EXPECT_EQ(closed->Failure, "cannot read folder: cannot be listed");
+    EXPECT_EQ(closed->TimeStamp, B);
 }
 
 TEST(FolderScan, StopInsideADeepFolderReportsNothingAboveIt) {

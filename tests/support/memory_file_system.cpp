@@ -38,9 +38,13 @@ public:
         : _fs(fs), _node(node), _writable(writable) {}
     bool IsFolder() const override { return _node.kind == EntryKind::Folder; }
     std::optional<ItemTimes> GetTimes() override { return _node.times; }
-    bool SetTimes(const FileTime* creation, const FileTime* access, const FileTime* lastWrite) override {
+    IoResult CheckWritable() override {
+        return _writable && !_node.refuseWrite ? IoResult{} : IoResult::Failed("Permission denied");
+    }
+    TimeRange HoldableTimes() override { return _fs.holdableTimes; }
+    IoResult SetTimes(const FileTime* creation, const FileTime* access, const FileTime* lastWrite) override {
         if (!_writable || _node.refuseWrite) {
-            return false;
+            return IoResult::Failed("Permission denied");
         }
         if (creation && _fs.creationTimeSettable) {
             _node.times.creation = *creation;
@@ -52,7 +56,7 @@ public:
             _node.times.lastWrite = _fs.twoSecondWrites ? *lastWrite - *lastWrite % 20000000 : *lastWrite;
         }
         ++_fs.writes;
-        return true;
+        return {};
     }
 
 private:

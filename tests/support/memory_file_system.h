@@ -26,6 +26,7 @@ public:
     bool creationTimeSettable = true;
     bool twoSecondWrites = false; // store last-write times to 2 seconds, as FAT does
     int writes = 0;               // successful writes of times
+    TimeRange holdableTimes;      // what the file system can store
 
     Node& AddFolder(const std::string& path, ItemTimes times = {});
     Node& AddFile(const std::string& path, ItemTimes times = {}, std::string content = {});
