@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Times quivet-cli (trial and real runs) against `find DIR -printf '%T@\\n'` over the same synthetic tree.
 
-Usage: bench/cli_bench.py [--files N] [--folders N] [--repeat N] [--cli PATH]
+The commands are alternated (find, trial, real, find, trial, real, ...) after one warm-up round, so a change
+in the machine's load touches all of them alike; each reports its median time and the spread (lowest to
+highest) of its ratio to the find run of the same round, and its own peak memory, read from that child alone.
+
+Usage: bench/cli_bench.py [--files N] [--folders N] [--fanout N] [--runs N] [--cli PATH]
 Builds nothing: run `cmake --preset release && cmake --build --preset release` first (bench/run.sh does).
 """
 import argparse
 import os
-import resource
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -16,43 +20,58 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def timed(command, repeat):
-    """Best wall time over `repeat` runs and the peak resident memory of the child, in MB."""
-    best = None
-    for _ in range(repeat):
-        start = time.perf_counter()
-        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
-    return best, peak
+def run_once(command):
+    """Wall time of one run and the peak resident memory of that child alone, in MB; fails on failure."""
+    start = time.perf_counter()
+    with open(os.devnull, "wb") as null:
+        child = subprocess.Popen(command, stdout=null, stderr=null)
+        _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.perf_counter() - start
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        raise SystemExit(f"benchmark failed: {' '.join(command)} exited with {code}")
+    return elapsed, usage.ru_maxrss / 1024
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--files", type=int, default=100000)
     parser.add_argument("--folders", type=int, default=10000)
-    parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--fanout", type=int, default=10, help="sub-folders per folder (1: one chain, as deep as --folders)")
+    parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--cli", default=os.path.join(HERE, "..", "build", "release", "src", "cli", "quivet-cli"))
     args = parser.parse_args()
+    if args.runs < 5:
+        raise SystemExit("--runs must be at least 5")
 
     work = tempfile.mkdtemp(prefix="quivet-bench-")
     try:
         tree = os.path.join(work, "tree")
-        subprocess.run([sys.executable, os.path.join(HERE, "make_tree.py"), tree, "--files", str(args.files),
-                        "--folders", str(args.folders)], check=True)
-        # Warm the cache once so every contender reads from memory.
-        subprocess.run(["find", tree, "-printf", "%T@\\n"], stdout=subprocess.DEVNULL, check=True)
-        find_time, _ = timed(["find", tree, "-printf", "%T@\\n"], args.repeat)
-        trial_time, trial_peak = timed([args.cli, "--trial", "--no-progress", tree], args.repeat)
-        real_time, real_peak = timed([args.cli, "--no-progress", tree], args.repeat)
-        print(f"tree: {args.files} files in {args.folders} folders")
-        print(f"find -printf '%T@':  {find_time:.3f} s")
-        print(f"quivet-cli --trial:  {trial_time:.3f} s  ratio {trial_time / find_time:.2f}  "
-              f"{args.files / trial_time:,.0f} files/s")
-        print(f"quivet-cli (real):   {real_time:.3f} s  ratio {real_time / find_time:.2f}  "
-              f"{args.files / real_time:,.0f} files/s")
-        print(f"peak memory of quivet-cli: {max(trial_peak, real_peak):.1f} MB")
+        generator = [sys.executable, os.path.join(HERE, "make_tree.py"), tree, "--files", str(args.files),
+                     "--folders", str(args.folders), "--fanout", str(args.fanout)]
+        subprocess.run(generator, check=True)
+        commands = {
+            "find -printf '%T@'": ["find", tree, "-printf", "%T@\\n"],
+            "quivet-cli --trial": [args.cli, "--trial", "--no-progress", tree],
+            "quivet-cli (real)": [args.cli, "--no-progress", tree],
+        }
+        for command in commands.values():  # warm-up: caches filled, the real run's writes done once
+            run_once(command)
+        times = {name: [] for name in commands}
+        peaks = {name: 0.0 for name in commands}
+        for _ in range(args.runs):
+            for name, command in commands.items():
+                elapsed, peak = run_once(command)
+                times[name].append(elapsed)
+                peaks[name] = max(peaks[name], peak)
+        find_times = times["find -printf '%T@'"]
+        print(f"tree: {args.files} files in {args.folders} folders, {args.fanout} sub-folders each; "
+              f"{args.runs} alternating rounds")
+        print(f"{'command':22} {'median s':>9} {'ratio to find (median, min-max)':>34} {'peak MB':>8}")
+        for name, values in times.items():
+            ratios = [t / f for t, f in zip(values, find_times)]
+            print(f"{name:22} {statistics.median(values):9.3f} "
+                  f"{statistics.median(ratios):12.2f} ({min(ratios):.2f}-{max(ratios):.2f}){'':12} {peaks[name]:8.1f}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

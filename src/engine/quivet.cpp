@@ -99,10 +99,8 @@ void TQuivet::Execute() {
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         CurrentFolderIndex = static_cast<int>(i);
-        std::string path = WithoutTrailingSeparator(lines[i]);
-        if (path.empty()) {
-            path = "/";
-        }
+        const std::string trimmed = WithoutTrailingSeparator(lines[i]);
+        const std::string path = trimmed.empty() ? std::string(1, '/') : trimmed;
         std::string failure;
         auto folder = _fs.OpenFolder(path, &failure);
         if (!folder) {
