@@ -21,16 +21,19 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def run_once(command):
-    """Wall time of one run and the peak resident memory of that child alone, in MB; fails on failure."""
-    start = time.perf_counter()
-    with open(os.devnull, "wb") as null:
-        child = subprocess.Popen(command, stdout=null, stderr=null)
-        _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    code = os.waitstatus_to_exitcode(status)
-    if code != 0:
-        raise SystemExit(f"benchmark failed: {' '.join(command)} exited with {code}")
-    return elapsed, usage.ru_maxrss / 1024
+    """Wall time of one run and the peak resident memory of that command alone, in MB; fails on failure.
+
+    The memory comes from GNU time, a small process that starts the command: a child forked from this
+    Python process would report Python's own size."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        start = time.perf_counter()
+        with open(os.devnull, "wb") as null:
+            code = subprocess.run(["/usr/bin/time", "-q", "-f", "%M", "-o", report.name] + command,
+                                  stdout=null, stderr=null, check=False).returncode
+        elapsed = time.perf_counter() - start
+        if code != 0:
+            raise SystemExit(f"benchmark failed: {' '.join(command)} exited with {code}")
+        return elapsed, int(report.read().split()[-1]) / 1024
 
 
 def main():

@@ -10,7 +10,7 @@ packages=(
     fonts-ipafont-gothic
     clang libclang-rt-14-dev
     zip unzip p7zip-full libarchive-tools jlha-utils libimage-exiftool-perl
-    xvfb xauth
+    xvfb xauth time
 )
 
 missing=()
