@@ -76,6 +76,10 @@ RunSetup PrepareRun(const CliOptions& cli, std::ostream& err) {
                           listed, err);
     }
     setup.option = ApplyCliOptions(cli, setup.option);
+    if (setup.option.StampEmptyFolder && !IsGivenDateInRange(setup.option.EmptyFolderTime)) {
+        throw UsageError("the date for empty folders (" + FormatDateTimeText(setup.option.EmptyFolderTime) +
+                         ") is outside 1980/01/01 to 2107/12/31, the dates file systems can hold");
+    }
     for (const std::string& path : cli.paths) {
         setup.folders.push_back(ResolveFolder(path));
     }

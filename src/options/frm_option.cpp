@@ -28,7 +28,9 @@ namespace quivet {
 namespace {
 
 constexpr int kMaxFileSizeBytes = 999999999;
+// The dates every file system and archive format can hold.
 const QDate kEarliestEmptyFolderDate(1980, 1, 1);
+const QDate kLatestEmptyFolderDate(2107, 12, 31);
 
 QRadioButton* AddRadioButton(QVBoxLayout* layout, const QString& objectName, const QString& caption) {
     auto* button = new QRadioButton(caption);
@@ -210,7 +212,7 @@ QWidget* TfrmOPTION::BuildDetailPage() {
     _txtEmptyFolder = new QDateEdit;
     _txtEmptyFolder->setObjectName(QStringLiteral("txtEmptyFolder"));
     _txtEmptyFolder->setDisplayFormat(QStringLiteral("yyyy/MM/dd 00:00:00"));
-    _txtEmptyFolder->setMinimumDate(kEarliestEmptyFolderDate);
+    _txtEmptyFolder->setDateRange(kEarliestEmptyFolderDate, kLatestEmptyFolderDate);
     _txtEmptyFolder->setCalendarPopup(false);
     QHBoxLayout* dateRow = IndentedRow(layout);
     dateRow->addWidget(_txtEmptyFolder);
