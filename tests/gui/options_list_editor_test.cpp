@@ -474,7 +474,10 @@ void OptionsListEditorTest::invalidPatternIsAcceptedAndExplained() {
     QVERIFY2(edit->toolTip().contains(QStringLiteral("14")), qPrintable(edit->toolTip()));
 
     Find<QPushButton>(&dialog, QStringLiteral("cmdPathAdd"))->click();
-    QCOMPARE(dialog.GetQuivetOption().ExcludePathItems, broken.toStdString() + "\r\n");
+    // Appended, not added with operator+: GCC 12 warns falsely (-Wrestrict) on that form in optimised builds.
+    std::string expected = broken.toStdString();
+    expected.append("\r\n");
+    QCOMPARE(dialog.GetQuivetOption().ExcludePathItems, expected);
     edit->setText(QStringLiteral(R"((?i)\.(bak)$)"));
     QVERIFY(edit->toolTip().isEmpty());
 }
