@@ -39,8 +39,13 @@ EditorNames NamesOf(const QString& editor) {
 std::string ListText(const QStringList& entries) {
     std::string text;
     for (const QString& entry : entries) {
-        // A leading "-" marks an unchecked entry in these tests.
-        text += entry.startsWith(u'-') ? "\b" + entry.mid(1).toStdString() : entry.toStdString();
+        // A leading "-" marks an unchecked entry in these tests. Appended piece by piece: GCC 12 warns falsely
+        // (-Wrestrict) on "\b" + std::string in optimised builds.
+        const bool unchecked = entry.startsWith(u'-');
+        if (unchecked) {
+            text += '\b';
+        }
+        text += (unchecked ? entry.mid(1) : entry).toStdString();
         text += "\r\n";
     }
     return text;
@@ -474,10 +479,7 @@ void OptionsListEditorTest::invalidPatternIsAcceptedAndExplained() {
     QVERIFY2(edit->toolTip().contains(QStringLiteral("14")), qPrintable(edit->toolTip()));
 
     Find<QPushButton>(&dialog, QStringLiteral("cmdPathAdd"))->click();
-    // Appended, not added with operator+: GCC 12 warns falsely (-Wrestrict) on that form in optimised builds.
-    std::string expected = broken.toStdString();
-    expected.append("\r\n");
-    QCOMPARE(dialog.GetQuivetOption().ExcludePathItems, expected);
+    QCOMPARE(dialog.GetQuivetOption().ExcludePathItems, broken.toStdString() + "\r\n");
     edit->setText(QStringLiteral(R"((?i)\.(bak)$)"));
     QVERIFY(edit->toolTip().isEmpty());
 }
