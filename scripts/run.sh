@@ -8,9 +8,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 scripts/install-deps.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)" >&2
-cli="$root/build/dev/src/cli/quivet-cli"
+# Only the two programs, optimised: the test suite is scripts/test.sh's business.
+cmake --preset release >/dev/null
+cmake --build --preset run -j "$(nproc)" >&2
+cli="$root/build/release/src/cli/quivet-cli"
 
 if [ $# -eq 0 ]; then
     scratch="$(mktemp -d "${TMPDIR:-/tmp}/quivet-sample-XXXXXX")"
@@ -21,7 +22,7 @@ if [ $# -eq 0 ]; then
         case "$path" in ''|'#'*) continue ;; esac
         touch -h -d "$stamp" "$scratch/$path"
     done < sample/times.tsv
-    gui="$root/build/dev/src/app/quivet"
+    gui="$root/build/release/src/app/quivet"
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$gui" ]; then
         echo "quivet: opening the window on the sample tree in $scratch" >&2
         exec "$gui" "$scratch"

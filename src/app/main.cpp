@@ -1,6 +1,7 @@
 // Program start: the application titled "Quivet", the main window with the command line, the message loop.
 #include "app/headless_start.h"
 #include "app/main_window.h"
+#include "files/exit_status.h"
 
 #include <QApplication>
 
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     const quivet::DisplayDecision display = quivet::DecideDisplay(argc, argv);
     if (display == quivet::DisplayDecision::Refuse) {
         std::fputs(quivet::kNoDisplayMessage, stderr);
-        return 2;
+        return quivet::kExitUsage;
     }
     if (display == quivet::DisplayDecision::Offscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,10 +23,16 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     quivet::TfrmQuivet window(arguments);
+    // An unattended run that cannot start must end the program: no one may be there to close the window.
+    if (!window.UnattendedStartError().isEmpty()) {
+        std::fprintf(stderr, "quivet: the unattended run did not start: %s\n",
+                     window.UnattendedStartError().toLocal8Bit().constData());
+        return quivet::kExitUsage;
+    }
     if (display == quivet::DisplayDecision::Offscreen && !window.IsRunning()) {
         // No one could ever close an invisible window that has nothing to do.
         std::fputs("quivet: the unattended run did not start: no existing folder is selected.\n", stderr);
-        return 1;
+        return quivet::kExitUsage;
     }
     window.show();
     return QApplication::exec();

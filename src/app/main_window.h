@@ -59,6 +59,11 @@ public:
     QString StatusText() const;
     // True after the command line asked for an unattended run.
     bool IsUnattended() const { return _start; }
+    // Why the unattended run the command line asked for ("/s", "/t") could not start; empty when it started or
+    // none was asked for. The program then ends at once with this message.
+    const QString& UnattendedStartError() const { return _unattendedStartError; }
+    // The exit status of the program after an unattended run ended (see files/exit_status.h).
+    int UnattendedExitStatus() const { return _unattendedExitStatus; }
 
     // Files dropped on the window, in the order the desktop gives them.
     void WMDropFiles(const QStringList& names);
@@ -135,6 +140,7 @@ private:
     void QuivetTimeStamped(TQuivet& sender, const TTimeStampedEventArgs& args);
     void DrainReports();
     void QuivetTerminate();
+    int FinishUnattendedRun(bool stopped);
     void ShowProgress(bool on);
     void SetStatusText(const QString& text);
     void EnableRunLocks(bool idle);
@@ -220,6 +226,9 @@ private:
     QTimer _drainTimer;
     bool _folderListRun = false;
     bool _start = false;
+    QString _pathArgumentError;    // loading the path argument's ".fl" file failed with this
+    QString _unattendedStartError; // the unattended run could not start
+    int _unattendedExitStatus = 0;
     bool _clip = false;
     bool _creating = true;
     bool _suppressFolderList = false; // the next actFolderList only clears this

@@ -96,7 +96,9 @@ void TfrmQuivet::ApplyPathArgument(const std::string& argument) {
                 actFolderList->trigger();
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // Ignored by a window that someone sees; an unattended run must not start on a half-loaded file.
+        _pathArgumentError = QString::fromUtf8(error.what());
     }
 }
 
@@ -141,7 +143,17 @@ void TfrmQuivet::ApplySwitchState(const SwitchState& state) {
 
 void TfrmQuivet::StartUnattended(const CommandLine& commandLine) {
     _start = false;
-    if (!commandLine.start || !QFileInfo(ShellTreeView1->Path()).isDir()) {
+    if (!commandLine.start) {
+        return;
+    }
+    if (!_pathArgumentError.isEmpty()) {
+        _unattendedStartError = _pathArgumentError;
+        return;
+    }
+    if (!QFileInfo(ShellTreeView1->Path()).isDir()) {
+        _unattendedStartError = commandLine.pathArgument
+                                    ? QStr(*commandLine.pathArgument) + QStringLiteral(": folder not found")
+                                    : QStringLiteral("no folder is selected");
         return;
     }
     SetSubFolderChoice(commandLine.subFile, commandLine.subFolder);

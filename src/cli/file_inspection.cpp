@@ -45,8 +45,14 @@ void PrintArchive(const std::string& file, std::ostream& out) {
 bool InspectFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     bool allFound = true;
     for (const std::string& file : files) {
-        if (SystemPathInfo().Kind(file) != PathKind::File) {
-            err << "quivet-cli: file not found: " << file << "\n";
+        const PathKind kind = SystemPathInfo().Kind(file);
+        if (kind != PathKind::File) {
+            // A folder, FIFO, device or link is never opened: reading a FIFO would wait for ever.
+            if (kind == PathKind::Missing) {
+                err << "quivet-cli: file not found: " << file << "\n";
+            } else {
+                err << "quivet-cli: " << file << ": not a regular file\n";
+            }
             allFound = false;
             continue;
         }

@@ -7,7 +7,8 @@
 
 namespace quivet::cli {
 
-// Prints the lines for each file; false when a file does not exist (it is named on `err`).
+// Prints the lines for each file; false when a file does not exist or is not a regular file (a folder, FIFO,
+// device or symbolic link), each named on `err`.
 bool InspectFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
 
 } // namespace quivet::cli

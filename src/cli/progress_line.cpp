@@ -11,7 +11,8 @@ void ProgressLine::Count(const std::string& path, bool isFile) {
 }
 
 void ProgressLine::Draw() {
-    std::string line = std::to_string(_folders.load()) + " folders, " + std::to_string(_files.load()) + " files  ";
+    std::string line = std::to_string(_entries.load()) + " entries scanned, " + std::to_string(_folders.load()) +
+                       " folders, " + std::to_string(_files.load()) + " files  ";
     {
         const std::lock_guard lock(_pathLock);
         // Keep the line short enough for a terminal: the end of a long path tells most.

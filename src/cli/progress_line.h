@@ -14,6 +14,9 @@ public:
 
     // Called for every report, on the engine thread.
     void Count(const std::string& path, bool isFile);
+    // Called for every directory entry the scan reads (on the engine thread), so a long scan that stamps little
+    // still shows it is moving.
+    void CountEntry() { _entries.fetch_add(1, std::memory_order_relaxed); }
     // Redraws the line; called now and then from the main thread.
     void Draw();
     // Clears the line before the final messages.
@@ -21,6 +24,7 @@ public:
 
 private:
     std::ostream& _err;
+    std::atomic<long long> _entries{0};
     std::atomic<long long> _folders{0};
     std::atomic<long long> _files{0};
     std::mutex _pathLock;

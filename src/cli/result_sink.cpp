@@ -1,33 +1,79 @@
 #include "cli/result_sink.h"
 
-#include "files/atomic_file.h"
+#include "files/output_file.h"
+#include "platform/scratch_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
-#include <stdexcept>
 
 namespace quivet::cli {
+namespace {
+
+std::optional<std::string> FileNameOrStream(std::optional<std::string> fileName) {
+    if (fileName && *fileName == kStandardOutputName) {
+        return std::nullopt;
+    }
+    return fileName;
+}
+
+std::FILE* NewSpool() {
+    std::string reason;
+    std::FILE* spool = CreateScratchFile(reason);
+    if (spool == nullptr) {
+        throw OutputError(ScratchFolder() + ": cannot create a temporary file for the results: " + reason);
+    }
+    return spool;
+}
+
+std::string ErrnoText(const char* otherwise) {
+    return errno != 0 ? std::strerror(errno) : otherwise;
+}
+
+} // namespace
 
 ResultSink::ResultSink(std::optional<std::string> fileName, std::ostream& out)
-    : _fileName(std::move(fileName)), _out(out), _format(_fileName ? FormatForFileName(*_fileName) : ExportFormat::Tsv),
-      _spool(std::tmpfile()) {
-    if (!_spool) {
-        throw std::runtime_error("cannot create a temporary file for the results");
-    }
-}
+    : ResultSink(std::move(fileName), out, NewSpool()) {}
+
+ResultSink::ResultSink(std::optional<std::string> fileName, std::ostream& out, std::FILE* spool)
+    : _fileName(FileNameOrStream(std::move(fileName))), _out(out),
+      _format(_fileName ? FormatForFileName(*_fileName) : ExportFormat::Tsv), _spool(spool) {}
 
 ResultSink::~ResultSink() {
     std::fclose(_spool);
 }
 
-void ResultSink::Add(const ResultRow& row, bool isFileRow) {
-    _hasFileRows = _hasFileRows || isFileRow;
-    const std::string line = FormatResultRow(row, _format);
-    std::fwrite(line.data(), 1, line.size(), _spool);
+void ResultSink::NoteSpoolError(const std::string& reason) {
+    if (!_spoolError) {
+        _spoolError = "temporary file for the results in " + ScratchFolder() + ": " + reason;
+    }
 }
 
+void ResultSink::Add(const ResultRow& row, bool isFileRow) {
+    if (_spoolError) {
+        return;
+    }
+    _hasFileRows = _hasFileRows || isFileRow;
+    const std::string line = FormatResultRow(row, _format);
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), _spool) != line.size()) {
+        NoteSpoolError(ErrnoText("the row could not be written"));
+        throw OutputError(*_spoolError);
+    }
+}
+
+void ResultSink::RewindSpool() {
+    errno = 0;
+    if (std::fflush(_spool) != 0 || std::fseek(_spool, 0, SEEK_SET) != 0) {
+        NoteSpoolError(ErrnoText("the rows could not be kept"));
+    }
+    if (_spoolError) {
+        throw OutputError(*_spoolError);
+    }
+}
+
+// Never throws (it runs inside the output file's writer): a failed read is noted and ends the copy.
 bool ResultSink::CopySpool(const std::function<bool(const char*, std::size_t)>& put) {
-    std::fflush(_spool);
-    std::rewind(_spool);
     char buffer[1 << 16];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, _spool)) > 0) {
@@ -35,26 +81,46 @@ bool ResultSink::CopySpool(const std::function<bool(const char*, std::size_t)>& 
             return false;
         }
     }
-    return !std::ferror(_spool);
+    if (std::ferror(_spool)) {
+        NoteSpoolError(ErrnoText("the rows could not be read back"));
+        return false;
+    }
+    return true;
+}
+
+void ResultSink::WriteToStream() {
+    _out << FormatResultHeader(ResultColumnCaptions(_hasFileRows), _format);
+    errno = 0;
+    const bool copied = _out && CopySpool([this](const char* data, std::size_t size) {
+                            return static_cast<bool>(_out.write(data, static_cast<std::streamsize>(size)));
+                        });
+    if (_spoolError) {
+        throw OutputError(*_spoolError);
+    }
+    if (!copied || !_out.flush()) {
+        throw OutputError("standard output: " + ErrnoText("the results could not be written"));
+    }
 }
 
 void ResultSink::Finish() {
-    const std::string header = FormatResultHeader(ResultColumnCaptions(_hasFileRows), _format);
+    // Every row must be safely in the spool before anything is written out.
+    RewindSpool();
     if (!_fileName) {
-        _out << header;
-        CopySpool([this](const char* data, std::size_t size) {
-            return static_cast<bool>(_out.write(data, static_cast<std::streamsize>(size)));
-        });
-        _out.flush();
+        WriteToStream();
         return;
     }
-    CreateParentFolders(*_fileName);
-    WriteFileAtomically(*_fileName, [&](std::FILE* file) {
-        const std::string start = "\xEF\xBB\xBF" + header;
-        return std::fwrite(start.data(), 1, start.size(), file) == start.size() &&
-               CopySpool(
-                   [file](const char* data, std::size_t size) { return std::fwrite(data, 1, size, file) == size; });
-    });
+    try {
+        CreateParentFolders(*_fileName);
+        WriteOutputFile(*_fileName, [&](std::FILE* file) {
+            const std::string start = "\xEF\xBB\xBF" + FormatResultHeader(ResultColumnCaptions(_hasFileRows), _format);
+            return std::fwrite(start.data(), 1, start.size(), file) == start.size() &&
+                   CopySpool(
+                       [file](const char* data, std::size_t size) { return std::fwrite(data, 1, size, file) == size; });
+        });
+    } catch (const std::runtime_error& error) {
+        // The spool's own failure is the cause when the copy into the file stopped because of it.
+        throw OutputError(_spoolError ? *_spoolError : error.what());
+    }
 }
 
 } // namespace quivet::cli

@@ -7,32 +7,49 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace quivet::cli {
 
-// Rows wait in a temporary spool file, so memory stays flat however many there are; the header, which
-// depends on whether any file row came, is written in front of them at the end.
+// The results could not be written completely: the message names the file (or the spool) and the reason.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Rows wait in a temporary spool file (in TMPDIR), so memory stays flat however many there are; the header,
+// which depends on whether any file row came, is written in front of them at the end.
 class ResultSink {
 public:
-    // Without a file name the rows go to `out` as TSV without a byte-order mark.
+    // Without a file name, or with "-", the rows go to `out` as TSV without a byte-order mark. Throws
+    // OutputError when the spool cannot be created.
     ResultSink(std::optional<std::string> fileName, std::ostream& out);
+    // Takes over `spool`, an open read-write file (tests give one that fails).
+    ResultSink(std::optional<std::string> fileName, std::ostream& out, std::FILE* spool);
     ~ResultSink();
     ResultSink(const ResultSink&) = delete;
     ResultSink& operator=(const ResultSink&) = delete;
 
+    // Throws OutputError when the spool cannot take the row; later rows are dropped and Finish throws the same
+    // error again, so a failure seen on the engine's thread still reaches the caller.
     void Add(const ResultRow& row, bool isFileRow);
-    // Writes everything; throws std::runtime_error naming the file when it cannot be written.
+    // Writes everything; throws OutputError naming the file and the reason when any part of it could not be
+    // written (nothing is then presented as complete).
     void Finish();
 
 private:
+    void RewindSpool();
     bool CopySpool(const std::function<bool(const char*, std::size_t)>& put);
+    void NoteSpoolError(const std::string& reason);
+    void WriteToStream();
 
     std::optional<std::string> _fileName;
     std::ostream& _out;
     ExportFormat _format;
     std::FILE* _spool;
     bool _hasFileRows = false;
+    std::optional<std::string> _spoolError;
 };
 
 } // namespace quivet::cli

@@ -14,7 +14,7 @@ namespace quivet {
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The same for contents too large to hold at once: `write` puts them into the open temporary file and returns
-// false when it failed.
+// false when it failed; it must not throw (the temporary file would be left behind).
 void WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
 } // namespace quivet

@@ -2,9 +2,9 @@
 
 #include "engine/text_lines.h"
 #include "files/add_folder_to_list.h"
-#include "files/atomic_file.h"
 #include "files/file_bytes.h"
 #include "files/option_file.h"
+#include "files/output_file.h"
 #include "files/text_decoding.h"
 
 namespace quivet {
@@ -14,7 +14,7 @@ std::string FormatFolderListFile(const std::vector<ListItem>& items) {
 }
 
 void WriteFolderListFile(const std::string& fileName, const std::vector<ListItem>& items) {
-    WriteFileAtomically(fileName, FormatFolderListFile(items));
+    WriteOutputFile(fileName, FormatFolderListFile(items));
 }
 
 std::vector<std::string> ParseFolderListLines(std::string_view bytes) {

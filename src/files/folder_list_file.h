@@ -17,7 +17,8 @@ namespace quivet {
 // The bytes of a plain folder list: UTF-16LE with byte-order mark, CR LF after every line, an unchecked
 // item's line beginning with U+0008.
 std::string FormatFolderListFile(const std::vector<ListItem>& items);
-// Replaces `fileName` atomically; throws std::runtime_error naming the file and the system's reason.
+// Writes `fileName` as WriteOutputFile does (a regular file replaced atomically, a device or FIFO in place);
+// throws std::runtime_error naming the file and the system's reason.
 void WriteFolderListFile(const std::string& fileName, const std::vector<ListItem>& items);
 
 // The lines of a plain folder list, decoded by its byte-order mark (UTF-8, UTF-16LE, UTF-16BE) or, without

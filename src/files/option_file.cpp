@@ -1,10 +1,10 @@
 #include "files/option_file.h"
 
 #include "engine/text_lines.h"
-#include "files/atomic_file.h"
 #include "files/file_bytes.h"
 #include "files/ini_text.h"
 #include "files/list_text.h"
+#include "files/output_file.h"
 #include "files/short_date.h"
 #include "files/text_decoding.h"
 #include "files/text_rules.h"
@@ -12,6 +12,7 @@
 #include "platform/text_codec.h"
 
 #include <array>
+#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -65,6 +66,35 @@ std::string LoadText(std::string_view bytes) {
         return text;
     }
     return DecodeByByteOrderMark(bytes);
+}
+
+// A line of a plain folder list names a folder by its full path ("/data", "C:\data", "\\server\share",
+// or one starting with an environment reference); control characters mean the bytes were never text.
+bool IsFolderListLine(std::string_view line) {
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            return false;
+        }
+    }
+    const bool driveRoot = line.size() >= 3 && std::isalpha(static_cast<unsigned char>(line[0])) != 0 &&
+                           line[1] == ':' && (line[2] == '\\' || line[2] == '/');
+    return driveRoot || line.starts_with('/') || line.starts_with('\\') || line.starts_with('%');
+}
+
+// Whether a file without an option section is a folder list: at least one entry, and every entry a path.
+bool IsFolderListText(std::string_view text) {
+    const std::vector<ListItem> items = TextToListItems(text);
+    bool any = false;
+    for (const ListItem& item : items) {
+        if (item.caption.empty()) {
+            continue;
+        }
+        if (!IsFolderListLine(item.caption)) {
+            return false;
+        }
+        any = true;
+    }
+    return any;
 }
 
 std::string WithCrLfLines(std::string_view text) {
@@ -234,7 +264,11 @@ TQuivetOption ParseOptionFile(std::string_view bytes) {
 }
 
 TQuivetOption ReadOptionFile(const std::string& fileName) {
-    return ParseOptionFile(ReadFileBytes(fileName));
+    TQuivetOption option = ParseOptionFile(ReadFileBytes(fileName));
+    if (option.Version == kPlainListVersion && !IsFolderListText(option.FolderListItems)) {
+        throw std::runtime_error(fileName + ": not an option settings file");
+    }
+    return option;
 }
 
 std::string FormatOptionFile(const TQuivetOption& option) {
@@ -295,7 +329,7 @@ void WriteOptionFile(const std::string& fileName, const TQuivetOption& option) {
     } catch (const std::invalid_argument& error) {
         throw std::runtime_error(fileName + ": " + error.what());
     }
-    WriteFileAtomically(fileName, bytes);
+    WriteOutputFile(fileName, bytes);
 }
 
 } // namespace quivet

@@ -1,7 +1,7 @@
 #include "files/result_export.h"
 
 #include "engine/text_case.h"
-#include "files/atomic_file.h"
+#include "files/output_file.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -15,6 +15,22 @@ constexpr std::string_view kLineEnd = "\r\n";
 std::string_view LastComponent(std::string_view path) {
     const auto slash = path.find_last_of("/\\");
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// A TSV cell that holds a TAB or a line break is quoted as spreadsheets read it, so its row stays one row.
+std::string TsvCell(const std::string& cell) {
+    if (cell.find_first_of("\t\r\n") == std::string::npos) {
+        return cell;
+    }
+    std::string quoted = "\"";
+    for (const char c : cell) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace
@@ -49,11 +65,10 @@ std::string FormatResultLine(const std::vector<std::string>& cells, ExportFormat
         if (i > 0) {
             line += format == ExportFormat::Csv ? ',' : '\t';
         }
-        // Cells are written unescaped: paths cannot hold a quote or a TAB, dates and captions never do.
         if (format == ExportFormat::Csv) {
             line += '"' + cells[i] + '"';
         } else {
-            line += cells[i];
+            line += TsvCell(cells[i]);
         }
     }
     line += kLineEnd;
@@ -94,7 +109,7 @@ void SaveListToFile(const std::vector<ResultRow>& rows, bool hasFileRows, const 
     CreateParentFolders(fileName);
     std::string bytes(kUtf8Bom);
     bytes += BuildResultText(rows, hasFileRows, FormatForFileName(fileName));
-    WriteFileAtomically(fileName, bytes);
+    WriteOutputFile(fileName, bytes);
 }
 
 } // namespace quivet

@@ -29,7 +29,8 @@ std::string_view MarkText(ResultMark mark);
 // CSV when the extension of the last path component is ".csv" in any letter case, else TSV.
 ExportFormat FormatForFileName(std::string_view fileName);
 
-// One line of cells with its CR LF.
+// One line of cells with its CR LF. A TSV cell holding a TAB, CR or LF is put in double quotes with its inner
+// quotes doubled, as spreadsheets read TSV; every other TSV cell is written unchanged.
 std::string FormatResultLine(const std::vector<std::string>& cells, ExportFormat format);
 std::string FormatResultRow(const ResultRow& row, ExportFormat format);
 std::string FormatResultHeader(const std::array<std::string, 5>& captions, ExportFormat format);
@@ -41,7 +42,8 @@ std::string BuildResultText(const std::vector<ResultRow>& rows, bool hasFileRows
 void CreateParentFolders(const std::string& fileName);
 
 // Writes the rows to a file as UTF-8 with byte-order mark, TSV or CSV by the name, creating missing parent
-// folders and replacing the file atomically. Throws std::runtime_error naming the file and the reason.
+// folders; written as WriteOutputFile does (a device or FIFO in place, a regular file replaced atomically). Throws
+// std::runtime_error naming the file and the reason.
 void SaveListToFile(const std::vector<ResultRow>& rows, bool hasFileRows, const std::string& fileName);
 
 } // namespace quivet

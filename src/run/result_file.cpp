@@ -1,7 +1,7 @@
 #include "run/result_file.h"
 
 #include "app/qt_text.h"
-#include "files/atomic_file.h"
+#include "files/output_file.h"
 #include "files/result_export.h"
 #include "run/results_model.h"
 
@@ -24,7 +24,7 @@ void SaveResultsToFile(const TResultsModel& results, const std::string& fileName
     // A failure here shows up as the write's own failure just below.
     QDir().mkpath(QFileInfo(QStr(fileName)).absolutePath());
     // Streamed, so that saving a huge list does not hold its whole text in memory next to the list.
-    WriteFileAtomically(fileName, [&](std::FILE* file) {
+    WriteOutputFile(fileName, [&](std::FILE* file) {
         if (!Put(file, "\xEF\xBB\xBF") ||
             !Put(file, FormatResultHeader(ResultColumnCaptions(results.HasFileRows()), format))) {
             return false;

@@ -8,7 +8,8 @@ namespace quivet {
 class TResultsModel;
 
 // UTF-8 with byte-order mark, CSV when the name ends in ".csv" (any letter case), else TSV; missing folders are
-// created and the file is replaced atomically. Throws std::runtime_error naming the file and the reason.
+// created and the file is written as WriteOutputFile does (a regular file replaced atomically, a device or FIFO in
+// place). Throws std::runtime_error naming the file and the reason.
 void SaveResultsToFile(const TResultsModel& results, const std::string& fileName);
 
 } // namespace quivet

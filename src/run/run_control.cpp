@@ -5,9 +5,11 @@
 #include "app/qt_text.h"
 #include "app/shell_tree_view.h"
 #include "files/environment_text.h"
+#include "files/exit_status.h"
 #include "platform/path_info.h"
 #include "run/busy_indicator.h"
 #include "run/report_row.h"
+#include "run/result_file.h"
 #include "run/results_model.h"
 
 #include <QCloseEvent>
@@ -17,6 +19,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <cstdio>
+
 namespace quivet {
 namespace {
 
@@ -25,7 +29,31 @@ constexpr int kDrainIntervalMs = 20;
 constexpr qint64 kDrainBudgetMs = 40;
 constexpr std::size_t kTakeAtOnce = 4096;
 
+bool AnyNotStamped(const TResultsModel& results) {
+    for (int row = 0; row < results.Count(); ++row) {
+        if (results.Row(row).mark == ResultMark::NotStamped) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+// The end of an unattended run: its result file, then the status that tells a script how it went.
+int TfrmQuivet::FinishUnattendedRun(bool stopped) {
+    // A stopped run leaves items unstamped as surely as a failed write does.
+    int status = stopped || AnyNotStamped(*_results) ? kExitNotStamped : kExitDone;
+    if (!ResultFileName.isEmpty()) {
+        try {
+            SaveResultsToFile(*_results, StdStr(ResultFileName));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "quivet: %s\n", error.what());
+            status = kExitOutputFailed;
+        }
+    }
+    return status;
+}
 
 void TfrmQuivet::actStartExecute() {
     _results->Clear();
@@ -150,8 +178,8 @@ void TfrmQuivet::QuivetTerminate() {
     actStop->setEnabled(false);
     _quivet.reset(); // the engine's thread has delivered its end mark and is finishing
 
-    if (_start && !ResultFileName.isEmpty()) {
-        SaveListToFile(ResultFileName);
+    if (_start) {
+        _unattendedExitStatus = FinishUnattendedRun(stopped);
     }
     if (!_start && _quivetOption.IsValid) {
         if (_quivetOption.ClipLogList) {
@@ -166,7 +194,7 @@ void TfrmQuivet::QuivetTerminate() {
         if (_clip) {
             mnuCopyClick();
         }
-        QCoreApplication::quit();
+        QCoreApplication::exit(_unattendedExitStatus);
     }
 }
 

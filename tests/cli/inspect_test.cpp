@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace quivet::test {
 namespace {
 
@@ -42,6 +44,20 @@ TEST(Inspect, PrintsTheDatesEachFileCarries) {
 
     EXPECT_EQ(cli::RunCli({"--inspect", dir / "missing.jpg"}, out, err), 2);
     EXPECT_NE(err.str().find("missing.jpg"), std::string::npos);
+}
+
+// Never opened: a FIFO would make the inspection wait for a writer for ever.
+TEST(Inspect, FolderFifoAndDeviceAreNotRegularFiles) {
+    TempDir dir;
+    const std::string fifo = dir / "pipe.jpg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir.MakeFolder("folder.zip"), fifo, std::string("/dev/null")}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(cli::RunCli({"--inspect", path}, out, err), 2);
+        EXPECT_EQ(err.str(), "quivet-cli: " + path + ": not a regular file\n");
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 } // namespace

@@ -36,10 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FolderListEncoding,
 TEST(FolderListFile, DamagedTextDecodesWithReplacements) {
     // An odd last UTF-16 byte is dropped.
     EXPECT_EQ(ParseFolderListLines(std::string("\xFF\xFE/\0a\0\r\0\n\0x", 11)), (std::vector<std::string>{"/a"}));
-    // Bytes code page 932 does not define become U+FFFD; a lead byte without its second byte does not swallow
-    // the line break after it.
+    // A lead byte without its second byte becomes U+FFFD and does not swallow the line break after it; 0xA0 and
+    // 0xFD are the private-use characters Windows gives them.
     EXPECT_EQ(ParseFolderListLines("/a\xA0\x81\r\n/b\xFD\x95\x5C"),
-              (std::vector<std::string>{"/a\uFFFD\uFFFD", "/b\uFFFD表"}));
+              (std::vector<std::string>{"/a\uF8F0\uFFFD", "/b\uF8F1表"}));
 }
 
 class LoadListFileOnDisk : public testing::Test {

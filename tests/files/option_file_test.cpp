@@ -170,6 +170,32 @@ TEST(OptionFileRead, ShiftJisFileKeepsJapaneseFolderNames) {
     EXPECT_EQ(option.FolderListItems, "/data/写真\r\n\b/data/表示\r\n/data/ソフト\r\n");
 }
 
+TEST(OptionFileRead, FileThatIsNeitherSettingsNorAFolderListIsRejected) {
+    test::TempDir dir;
+    const std::string notSettings[] = {
+        dir.MakeFile("photo.jpg", std::string("\xFF\xD8\xFF\xE1\0\x10"
+                                              "Exif\0\0",
+                                              14)),
+        dir.MakeFile("notes.txt", "shopping: milk\r\n"),
+        dir.MakeFile("empty.fl", ""),
+        dir.MakeFile("header-only.fl", FixtureBytes("option-header-only-is-plain-list.fl")),
+    };
+    for (const std::string& path : notSettings) {
+        try {
+            ReadOptionFile(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), path + ": not an option settings file");
+        }
+    }
+    // Plain folder lists, also written elsewhere, still count.
+    for (const std::string& list : {std::string("/data/a\r\n\b/data/b\r\n"), std::string("C:\\data\r\n\r\n")}) {
+        const std::string path = dir.MakeFile("list.fl", list);
+        EXPECT_EQ(ReadOptionFile(path).Version, 110) << list;
+    }
+    EXPECT_EQ(ReadOptionFile(dir.MakeFile("l16.fl", FixtureBytes("plain-list-utf16le-bom.fl"))).Version, 110);
+}
+
 TEST(OptionFileRead, MissingOrUnreadableFileNamesItAndTheReason) {
     test::TempDir dir;
     for (const std::string& path : {dir / "missing.fl", dir.Path()}) {

@@ -38,6 +38,26 @@ TEST(ResultExport, TsvAndCsvText) {
               "結果\tフォルダ名\t更新日時\t元更新日時\t作成日時\t元作成日時\r\n");
 }
 
+TEST(ResultExport, TsvQuotesOnlyCellsWithTabsOrLineBreaks) {
+    struct Case {
+        std::string cell;
+        std::string written;
+    } cases[] = {
+        {"/p/plain", "/p/plain"},
+        {"/p/say \"hi\"", "/p/say \"hi\""}, // a quote alone needs no quoting
+        {"/p/a\tb", "\"/p/a\tb\""},
+        {"/p/a\nb", "\"/p/a\nb\""},
+        {"/p/a\rb", "\"/p/a\rb\""},
+        {"/p/\"x\"\ty", "\"/p/\"\"x\"\"\ty\""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatResultLine({"!", c.cell, "2020/01/01 00:00:00"}, ExportFormat::Tsv),
+                  "!\t" + c.written + "\t2020/01/01 00:00:00\r\n")
+            << c.cell;
+    }
+}
+
 TEST(ResultExport, FormatByExtension) {
     struct Case {
         const char* name;

@@ -39,8 +39,13 @@ EditorNames NamesOf(const QString& editor) {
 std::string ListText(const QStringList& entries) {
     std::string text;
     for (const QString& entry : entries) {
-        // A leading "-" marks an unchecked entry in these tests.
-        text += entry.startsWith(u'-') ? "\b" + entry.mid(1).toStdString() : entry.toStdString();
+        // A leading "-" marks an unchecked entry in these tests. Appended piece by piece: GCC 12 warns falsely
+        // (-Wrestrict) on "\b" + std::string in optimised builds.
+        const bool unchecked = entry.startsWith(u'-');
+        if (unchecked) {
+            text += '\b';
+        }
+        text += (unchecked ? entry.mid(1) : entry).toStdString();
         text += "\r\n";
     }
     return text;

@@ -14,6 +14,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace quivet;
 using namespace quivet::test;
 
@@ -43,9 +46,9 @@ struct Finished {
     QByteArray errors;
 };
 
-Finished RunProgram(const QStringList& arguments) {
+Finished RunProgram(const QStringList& arguments, const QProcessEnvironment& environment = WithoutDisplay()) {
     QProcess program;
-    program.setProcessEnvironment(WithoutDisplay());
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUIVET_GUI), arguments);
     if (!program.waitForFinished(240000)) {
         program.kill();
@@ -73,6 +76,8 @@ private slots:
     void programRunsUnattendedWithoutADisplay();
     void programWithoutADisplayRefusesAWindowNoOneSees();
     void programWithoutADisplaySaysWhenNothingCanRun();
+    void unattendedRunAlwaysEnds();
+    void unattendedRunReportsItsOutcomeInItsExitStatus();
 };
 
 void StartupTest::switchesSetTheMenus_data() {
@@ -244,8 +249,50 @@ void StartupTest::programWithoutADisplayRefusesAWindowNoOneSees() {
 void StartupTest::programWithoutADisplaySaysWhenNothingCanRun() {
     TempDir dir;
     const Finished finished = RunProgram(Arguments({"/s", dir / "missing"}));
-    QCOMPARE(finished.exitCode, 1);
+    QCOMPARE(finished.exitCode, 2);
     QVERIFY(finished.errors.contains("did not start"));
+}
+
+// Also where a window could be shown (here offscreen on request): a run that cannot start ends the program
+// with the usage status and a message naming what was wrong, instead of idling forever.
+void StartupTest::unattendedRunAlwaysEnds() {
+    TempDir dir;
+    QProcessEnvironment offscreen = WithoutDisplay();
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const std::string notSettings = dir.MakeFile("unreadable.fl", "[Option]\r\nroot=FolderList\r\n");
+    QFile::setPermissions(Q(notSettings), QFileDevice::Permissions());
+    struct Case {
+        QStringList arguments;
+        std::string named;
+    };
+    std::vector<Case> cases{{Arguments({"/t", "/f:" + (dir / "out.csv"), dir / "missing"}), dir / "missing"},
+                            {Arguments({"/s"}), "/s: folder not found"}}; // the last argument is the path
+    if (::geteuid() != 0) {                                               // root reads any file
+        cases.push_back({Arguments({"/t", notSettings}), notSettings});
+    }
+    for (const Case& item : cases) {
+        const Finished finished = RunProgram(item.arguments, offscreen);
+        QCOMPARE(finished.exitCode, 2);
+        QVERIFY2(finished.errors.contains(QByteArray::fromStdString(item.named)), finished.errors.constData());
+    }
+    QVERIFY(!QFile::exists(Q(dir / "out.csv")));
+}
+
+void StartupTest::unattendedRunReportsItsOutcomeInItsExitStatus() {
+    TempDir dir;
+    dir.MakeFile("sub/file.txt", "x");
+    const Finished full = RunProgram(Arguments({"/t", "/f:/dev/full", dir.Path()}));
+    QCOMPARE(full.exitCode, 3);
+    QVERIFY2(full.errors.contains("/dev/full: "), full.errors.constData());
+    const std::string fifo = dir / "rows.fifo";
+    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {Q(fifo)});
+    QVERIFY(reader.waitForStarted());
+    const Finished toFifo = RunProgram(Arguments({"/t", "/f:" + fifo, dir.Path()}));
+    QCOMPARE(toFifo.exitCode, 0);
+    QVERIFY(reader.waitForFinished());
+    QVERIFY(reader.readAllStandardOutput().contains(QByteArray::fromStdString(dir / "sub")));
 }
 
 QTEST_MAIN(StartupTest)
