@@ -8,6 +8,7 @@
 #include "files/exit_status.h"
 #include "files/folder_list_file.h"
 #include "files/list_text.h"
+#include "files/listed_folders.h"
 #include "files/option_file.h"
 #include "files/result_row.h"
 #include "platform/path_info.h"
@@ -42,18 +43,13 @@ std::string ResolveFolder(const std::string& argument) {
     }
 }
 
-// Checked folders of a list; a listed folder that is not there is skipped with a warning.
+// Checked folders of a list; a listed entry that is no folder is skipped with a warning.
 void AddCheckedFolders(const std::string& listText, std::vector<std::string>& folders, std::ostream& err) {
-    for (const ListItem& item : TextToListItems(listText)) {
-        if (!item.checked) {
-            continue;
-        }
-        if (SystemPathInfo().Kind(item.caption) == PathKind::Folder) {
-            folders.push_back(item.caption);
-        } else {
-            err << "quivet-cli: " << item.caption << ": listed folder not found, skipped\n";
-        }
+    ListedFolders listed = CheckedListedFolders(listText);
+    for (const SkippedListEntry& skipped : listed.skipped) {
+        err << "quivet-cli: " << skipped.path << ": " << skipped.reason << ", skipped\n";
     }
+    folders.insert(folders.end(), listed.folders.begin(), listed.folders.end());
 }
 
 struct RunSetup {
@@ -148,6 +144,7 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
         }
         progress.Count(report.PathName, isFile);
     };
+    engine.OnEntryScanned = [&progress] { progress.CountEntry(); };
     engine.OnTreeBusy = [&](const std::string& path) {
         if (cli.noWait) {
             message(path + ": another run is dating this tree; not started (--no-wait)");
@@ -242,6 +239,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return Run(cli, setup, out, err, cli.progress.value_or(stderrIsTerminal));
     } catch (const UsageError& error) {
         err << "quivet-cli: " << error.what() << "\n(quivet-cli --help shows the usage)\n";
+    } catch (const OutputError& error) {
+        err << "quivet-cli: " << error.what() << "\n";
+        return kExitOutputFailed;
     } catch (const std::exception& error) {
         err << "quivet-cli: " << error.what() << "\n";
     }

@@ -76,6 +76,13 @@ TEST_F(CliTree, NotStampedItemsGiveExitStatusOne) {
         << err.str();
 }
 
+TEST_F(CliTree, ResultsThatCannotBeWrittenGiveExitStatusThree) {
+    // /dev/full takes every write in place and refuses it: the run is done, its results are not.
+    EXPECT_EQ(Run({"--output=/dev/full", root}), 3);
+    EXPECT_NE(err.str().find("/dev/full"), std::string::npos) << err.str();
+    EXPECT_EQ(RealTimes(root).lastWrite, FromUnixSeconds(1640000000)) << "the stamping itself was done";
+}
+
 TEST_F(CliTree, StopAndBusyTreeStatuses) {
     cli::StopRequest().store(SIGTERM);
     EXPECT_EQ(Run({root}), 143) << err.str();
