@@ -1,5 +1,6 @@
 // Manual date stamping from the window: the date dialog, the six date-rule actions, and runs that write the
-// typed-in dates to every folder and file.
+// typed-in dates to every folder and file. With QUIVET_SCREENSHOT set to a file name, the date dialog is saved
+// there as a picture.
 #include "gui_test_support.h"
 
 #include "app/main_window.h"
@@ -36,12 +37,16 @@ struct DateAnswer {
     QDate earliest;
 };
 
-void AnswerDateDialog(DateAnswer& seen, const QDateTime& value, bool ok) {
-    AnswerNextModal([&seen, value, ok](QWidget* dialog) {
+// With `screenshot` set, the dialog is also saved there as a picture, as it opens.
+void AnswerDateDialog(DateAnswer& seen, const QDateTime& value, bool ok, const QString& screenshot = {}) {
+    AnswerNextModal([&seen, value, ok, screenshot](QWidget* dialog) {
         auto* date = Find<QDateEdit>(dialog, "dtpDate");
         auto* time = Find<QTimeEdit>(dialog, "dtpTime");
         seen = {dialog->windowTitle(), Find<QLabel>(dialog, "lblNote")->text(), QDateTime(date->date(), time->time()),
                 date->minimumDate()};
+        if (!screenshot.isEmpty() && !dialog->grab().save(screenshot)) {
+            qFatal("cannot save %s", qPrintable(screenshot));
+        }
         date->setDate(value.date());
         time->setTime(value.time());
         Find<QPushButton>(dialog, ok ? "cmdOK" : "cmdCancel")->click();
@@ -75,7 +80,7 @@ void ManualStampingTest::typedDateIsChosenKeptAndDropped() {
 
     // First use: the dialog opens at the selected folder's last-write time.
     DateAnswer seen;
-    AnswerDateDialog(seen, kTypedLocal, true);
+    AnswerDateDialog(seen, kTypedLocal, true, qEnvironmentVariable("QUIVET_SCREENSHOT"));
     actUdt->trigger();
     QCOMPARE(seen.title, QStringLiteral("更新日時を入力してください。"));
     QCOMPARE(seen.note, QStringLiteral("※フォルダ配下のファイルの更新日時も変更されます。"));

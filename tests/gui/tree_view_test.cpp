@@ -1,5 +1,6 @@
 // The result tree view in the window: tree mode filled live by a run, flat mode sorted like the list, the
 // question above 500 rows, the run's elapsed time, the list's row following the tree, the export in tree order.
+// With QUIVET_SCREENSHOT set to a file name, the window in tree mode is saved there as a picture.
 #include "gui_test_support.h"
 
 #include "app/main_window.h"
@@ -12,10 +13,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimeEdit>
 #include <QTreeView>
 #include <QtTest>
 
@@ -90,6 +95,7 @@ private slots:
     void switchingAbove500RowsAsksFirst();
     void endMessageCarriesRowsAndElapsedTime();
     void treeSelectionIsTheListSelection();
+    void typedDateRunShowsFilesUnderTheirFolders();
 };
 
 void TreeViewTest::treeModeRunPlacesRowsUnderTheirFolders() {
@@ -246,6 +252,44 @@ void TreeViewTest::treeSelectionIsTheListSelection() {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(opened, QStringList{Q(tree.dir / "A")});
+}
+
+void TreeViewTest::typedDateRunShowsFilesUnderTheirFolders() {
+    TempDir dir;
+    const std::string top = dir.MakeFolder("アルバム");
+    for (const char* file : {"写真/2019 旅行/IMG_0001.jpg", "写真/2019 旅行/IMG_0002.jpg", "写真/2021/夏祭り.jpg",
+                             "書類/見積書.txt", "書類/report.csv", "メモ.txt"}) {
+        dir.MakeFile(std::string("アルバム/") + file, "x");
+    }
+    TfrmQuivet window({Q(top)});
+    window.resize(820, 560);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A typed-in date stamps every file, so the files have rows of their own.
+    AnswerNextModal([](QWidget* dialog) {
+        Find<QDateEdit>(dialog, "dtpDate")->setDate(QDate(2024, 4, 1));
+        Find<QTimeEdit>(dialog, "dtpTime")->setTime(QTime(9, 30));
+        Find<QPushButton>(dialog, "cmdOK")->click();
+    });
+    Action(window, "actUdt")->trigger();
+    Action(window, "mnuTree")->trigger();
+    Run(window);
+    QTreeView* view = TreeView(window);
+    QCOMPARE(Outline(*view),
+             (QStringList{QStringLiteral("+") + Q(top), QStringLiteral("  メモ.txt"), QStringLiteral("  +写真"),
+                          QStringLiteral("    +2019 旅行"), QStringLiteral("      IMG_0001.jpg"),
+                          QStringLiteral("      IMG_0002.jpg"), QStringLiteral("    +2021"),
+                          QStringLiteral("      夏祭り.jpg"), QStringLiteral("  +書類"),
+                          QStringLiteral("    report.csv"), QStringLiteral("    見積書.txt")}));
+    QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("フォルダ名／ファイル名"));
+
+    const QString screenshot = qEnvironmentVariable("QUIVET_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        window.findChild<QSplitter*>(QStringLiteral("Splitter1"))->setSizes({150, 400});
+        view->resizeColumnToContents(0);
+        view->setCurrentIndex(view->model()->index(1, 0, view->model()->index(0, 0)));
+        QVERIFY(window.grab().save(screenshot));
+    }
 }
 
 QTEST_MAIN(TreeViewTest)
