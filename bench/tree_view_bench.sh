@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The result tree view, offscreen, in a release build:
 #  1. a results list of ROWS rows (default 1 000 000) switched to tree mode: median of 5 switches (target < 2 s);
-#  2. a trial run over a tree of FILES leaf folders (default 100 000 rows) filled live in tree mode and in list
+#  2. a trial run over a tree of FILES nested folders (default 100 000 rows) filled live in tree mode and in list
 #     mode, one process per run, alternating which mode goes first, 1 warm-up pair and RUNS pairs (default 5):
 #     medians and spread (target: tree at most 1.3 x list), peak memory per 100 000 rows beside list mode's.
 #   bench/tree_view_bench.sh [WORK_DIR] [ROWS] [FILES] [RUNS]
@@ -22,21 +22,10 @@ bench=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$build/bench
 echo "== $rows rows switched to tree mode"
 "${bench[@]}" switch "$rows"
 
-# The same layout as bench/gui_bench.sh: 100 leaf folders of one file under each top folder.
-tree="$work/tree-folders-$files"
+# Nested folders, ten to a folder, one file in each: every folder is a row.
+tree="$work/tree-nested-$files"
 if [ ! -d "$tree" ]; then
-    python3 - "$tree" "$files" <<'PY'
-import os, sys
-root, files = sys.argv[1], int(sys.argv[2])
-for i in range(files):
-    folder = os.path.join(root, "top%04d" % (i // 100), "leaf%03d" % (i % 100))
-    os.makedirs(folder, exist_ok=True)
-    path = os.path.join(folder, "file%07d.txt" % i)
-    with open(path, "w") as f:
-        f.write("x")
-    stamp = 946684800 + i * 97
-    os.utime(path, (stamp, stamp))
-PY
+    python3 "$root/bench/make_tree.py" "$tree" --folders "$files" --files "$files" >/dev/null
 fi
 
 value() { sed -n "s/^$1 //p" <<<"$2"; }
