@@ -9,6 +9,8 @@ namespace quivet {
 
 TResultTreeModel::TResultTreeModel(const TResultsModel& rows, const ImageList& images, bool caseBlind, QObject* parent)
     : QAbstractItemModel(parent), _rows(rows), _images(images), _placement(caseBlind) {
+    // The list's captions are the tree's ("／ファイル名" comes and goes with file rows).
+    connect(&rows, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
     RemoveAllNodes();
     Publish();
 }
@@ -94,7 +96,6 @@ QVariant TResultTreeModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TResultTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    // The columns are the list's, captions included ("／ファイル名" comes and goes with the list's).
     return _rows.headerData(section, orientation, role);
 }
 
