@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
+#include <algorithm>
+
 namespace quivet {
 namespace {
 
@@ -33,14 +35,20 @@ TInputDateDialog::TInputDateDialog(QWidget* owner, const QString& kind, TDateTim
     note->setAlignment(Qt::AlignCenter);
 
     const QDateTime start = ToQDateTime(value);
-    _date = Place(new QDateEdit(this), "dtpDate", 72, 32, 160, 57);
+    _date = new QDateEdit(this);
     _date->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     _date->setMinimumDate(QDate(1980, 1, 1));
     _date->setCalendarPopup(true);
     _date->setDate(start.date());
-    _time = Place(new QTimeEdit(this), "dtpTime", 168, 32, 249, 57);
+    _time = new QTimeEdit(this);
     _time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     _time->setTime(start.time());
+    // The pickers' places (72-160 and 168-249), widened about their middle where the font needs more room.
+    const int dateWidth = std::max(88, _date->sizeHint().width());
+    const int timeWidth = std::max(81, _time->sizeHint().width());
+    const int left = std::min(72, (320 - dateWidth - 8 - timeWidth) / 2);
+    Place(_date, "dtpDate", left, 32, left + dateWidth, 57);
+    Place(_time, "dtpTime", left + dateWidth + 8, 32, left + dateWidth + 8 + timeWidth, 57);
 
     auto* ok = Place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 72, 72, 153, 97);
     auto* cancel = Place(new QPushButton(QStringLiteral("キャンセル"), this), "cmdCancel", 168, 72, 249, 97);

@@ -261,10 +261,15 @@ void TreeViewTest::typedDateRunShowsFilesUnderTheirFolders() {
                              "書類/見積書.txt", "書類/report.csv", "メモ.txt"}) {
         dir.MakeFile(std::string("アルバム/") + file, "x");
     }
-    TfrmQuivet window({Q(top)});
+    TfrmQuivet window;
     window.resize(820, 560);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A run over the folder list: its rows carry their top folder's index, which keeps them together.
+    window.AddFolderToList(Q(top));
+    if (!window.IsFolderListShown()) {
+        Action(window, "actFolderList")->trigger();
+    }
     // A typed-in date stamps every file, so the files have rows of their own.
     AnswerNextModal([](QWidget* dialog) {
         Find<QDateEdit>(dialog, "dtpDate")->setDate(QDate(2024, 4, 1));
@@ -285,7 +290,7 @@ void TreeViewTest::typedDateRunShowsFilesUnderTheirFolders() {
 
     const QString screenshot = qEnvironmentVariable("QUIVET_SCREENSHOT");
     if (!screenshot.isEmpty()) {
-        window.findChild<QSplitter*>(QStringLiteral("Splitter1"))->setSizes({150, 400});
+        window.findChild<QSplitter*>(QStringLiteral("Splitter1"))->setSizes({70, 0, 470});
         view->resizeColumnToContents(0);
         view->setCurrentIndex(view->model()->index(1, 0, view->model()->index(0, 0)));
         QVERIFY(window.grab().save(screenshot));
