@@ -1,5 +1,7 @@
 #include "app/action_mirror.h"
 
+#include <QToolButton>
+
 namespace quivet {
 namespace {
 
@@ -38,6 +40,13 @@ QAction* MirrorAction(QAction* source, const QString& objectName, QObject* paren
         }
     });
     return mirror;
+}
+
+void ShowOnButton(QToolButton* button, QAction* action) {
+    if (QAction* old = button->defaultAction(); old != nullptr && old != action) {
+        button->removeAction(old);
+    }
+    button->setDefaultAction(action);
 }
 
 QString ButtonCaption(const QString& caption) {

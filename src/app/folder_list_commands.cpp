@@ -1,4 +1,5 @@
 // The folder-list panel's commands: showing it, loading and saving lists, adding folders, its pop-up menu.
+#include "app/action_mirror.h"
 #include "app/main_window.h"
 
 #include "app/file_dialogs.h"

@@ -6,6 +6,7 @@
 #include "run/busy_indicator.h"
 #include "run/results_model.h"
 #include "run/shell_open.h"
+#include "treeview/vst_utils.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -177,7 +178,7 @@ QMenu* TfrmQuivet::MakeMenu(const char* name, const QString& title) {
 }
 
 void TfrmQuivet::CreateLaterPlaces() {
-    // The result tree view and the typed-in dates of manual stamping come later; their places are kept.
+    // The result tree view (TVSTUtils) takes these over, enables them and gives them their commands.
     actUdt = MakeAction("actUdt", QStringLiteral("入力日時に合わせる(&H)"), {}, imgPersonal);
     actCdt = MakeAction("actCdt", QStringLiteral("入力日時に合わせる(&S)"), {}, imgPersonal);
     mnuTree = MakeAction("mnuTree", QStringLiteral("ツリー表示する(&T)"), {}, -1);
@@ -382,7 +383,8 @@ void TfrmQuivet::CreateCentralArea() {
         ListView1->header()->resizeSection(column, dateWidth);
     }
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListView1, &QWidget::customContextMenuRequested, this, &TfrmQuivet::PopupMenu1Popup);
+    connect(ListView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1Popup(ListView1->viewport()->mapToGlobal(at)); });
     connect(ListView1, &QAbstractItemView::doubleClicked, this, &TfrmQuivet::mnuDOpenClick);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TfrmQuivet::ListView1ColumnClick);
 
@@ -403,6 +405,14 @@ void TfrmQuivet::CreateStatusBar() {
     statusBar()->addWidget(_statusText, 1);
 }
 
+void TfrmQuivet::CreateTreeView() {
+    ResultListHandlers handlers;
+    handlers.columnClick = [this](int column) { ListView1ColumnClick(column); };
+    handlers.doubleClick = [this] { mnuDOpenClick(); };
+    handlers.popup = [this](const QPoint& global) { PopupMenu1Popup(global); };
+    _vstUtils = new TVSTUtils(ListView1, *_results, _images, std::move(handlers));
+}
+
 bool TfrmQuivet::IsFolderListShown() const {
     return !FolderList1->isHidden();
 }
@@ -413,13 +423,6 @@ QString TfrmQuivet::StatusText() const {
 
 void TfrmQuivet::SetStatusText(const QString& text) {
     _statusText->setText(text);
-}
-
-void TfrmQuivet::ShowOnButton(QToolButton* button, QAction* action) {
-    if (QAction* old = button->defaultAction(); old != nullptr && old != action) {
-        button->removeAction(old);
-    }
-    button->setDefaultAction(action);
 }
 
 } // namespace quivet

@@ -4,7 +4,9 @@
 #include "app/image_list.h"
 #include "engine/quivet.h"
 #include "engine/quivet_option.h"
+#include "files/result_export.h"
 #include "run/file_icon_cache.h"
+#include "run/result_file.h"
 #include "run/row_queue.h"
 
 #include <QMainWindow>
@@ -29,6 +31,7 @@ class BusyIndicator;
 class TFolderListPanel;
 class TResultsModel;
 class TShellTreeView;
+class TVSTUtils;
 struct CommandLine;
 struct SwitchState;
 enum class TreeRoot;
@@ -99,7 +102,6 @@ private:
     QAction* MakeAction(const char* name, const QString& caption, const QString& hint, int image);
     QToolBar* AddBand(const char* toolBarName, const QString& bandText, QToolButton* button);
     QToolButton* MakeButton(const char* name, int width, QMenu* dropDown);
-    void ShowOnButton(QToolButton* button, QAction* action);
 
     void actNDateExecute();
     void actUDateExecute();
@@ -150,7 +152,11 @@ private:
     // Results list
     void ListView1ColumnClick(int column);
     void FolderList1ColumnClick(int column);
-    void PopupMenu1Popup(const QPoint& at);
+    void PopupMenu1Popup(const QPoint& global);
+    // The export text in the order on screen: the tree's while it is shown, else the list's.
+    std::string ResultsText(ExportFormat format) const;
+    RowsInOrder TreeRows() const;
+    void CreateTreeView();
     void mnuDOpenClick();
     void mnuCopyClick();
     void actSaveResultsExecute();
@@ -193,9 +199,12 @@ private:
     QAction* actSaveResults = nullptr;
     QAction* actOpenOptions = nullptr;
     QAction* actSaveOptions = nullptr;
-    QAction* actUdt = nullptr; // manual stamping and the result tree view: present, not yet in use
+    QAction* actUdt = nullptr; // manual stamping and the result tree view: wired by TVSTUtils
     QAction* actCdt = nullptr;
     QAction* mnuTree = nullptr;
+    TVSTUtils* _vstUtils = nullptr;
+    // The end-of-run step; the tree view puts its own end handling in front of it at every start.
+    std::function<void()> _runEnd;
 
     QAction* mnuZipLzh = nullptr;
     QAction* mnuSubFile = nullptr;

@@ -1,4 +1,5 @@
 // FormCreate: the window's built-in defaults, then the command line: path argument, switches, unattended start.
+#include "app/action_mirror.h"
 #include "app/main_window.h"
 
 #include "app/folder_list_panel.h"
@@ -76,6 +77,9 @@ void TfrmQuivet::FormCreate(const QStringList& arguments) {
     }
     // These two always follow the command line, also over an option settings file named on it.
     SetSubFolderChoice(commandLine.subFile, commandLine.subFolder);
+    if (_vstUtils == nullptr) {
+        CreateTreeView();
+    }
     _creating = false;
 }
 
@@ -156,6 +160,7 @@ void TfrmQuivet::StartUnattended(const CommandLine& commandLine) {
                                     : QStringLiteral("no folder is selected");
         return;
     }
+    CreateTreeView(); // a run needs it
     SetSubFolderChoice(commandLine.subFile, commandLine.subFolder);
     if (*commandLine.start == StartMode::Simulation) {
         SelectTestMode();

@@ -6,6 +6,7 @@
 #include "files/result_export.h"
 #include "run/result_file.h"
 #include "run/results_model.h"
+#include "treeview/vst_utils.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,15 +17,24 @@
 
 namespace quivet {
 
+RowsInOrder TfrmQuivet::TreeRows() const {
+    if (_vstUtils == nullptr || !_vstUtils->IsShown()) {
+        return {}; // the list's own order, streamed row by row
+    }
+    return [this](ExportFormat format) {
+        return format == ExportFormat::Csv ? _vstUtils->CSVString() : _vstUtils->TSVString();
+    };
+}
+
 void TfrmQuivet::ListView1ColumnClick(int column) {
     _results->SortByColumn(column, _sortDescending);
     _sortDescending = !_sortDescending;
 }
 
-void TfrmQuivet::PopupMenu1Popup(const QPoint& at) {
+void TfrmQuivet::PopupMenu1Popup(const QPoint& global) {
     mnuDOpen->setEnabled(ListView1->selectionModel()->hasSelection());
     mnuCopy->setEnabled(_results->Count() > 0);
-    PopupMenu1->exec(ListView1->viewport()->mapToGlobal(at));
+    PopupMenu1->exec(global);
 }
 
 void TfrmQuivet::mnuDOpenClick() {
@@ -34,13 +44,21 @@ void TfrmQuivet::mnuDOpenClick() {
     }
 }
 
+std::string TfrmQuivet::ResultsText(ExportFormat format) const {
+    const RowsInOrder treeRows = TreeRows();
+    if (!treeRows) {
+        return _results->ExportText(format);
+    }
+    return FormatResultHeader(ResultColumnCaptions(_results->HasFileRows()), format) + treeRows(format);
+}
+
 void TfrmQuivet::mnuCopyClick() {
-    QGuiApplication::clipboard()->setText(QStr(_results->ExportText(ExportFormat::Tsv)));
+    QGuiApplication::clipboard()->setText(QStr(ResultsText(ExportFormat::Tsv)));
 }
 
 void TfrmQuivet::SaveListToFile(const QString& fileName) const {
     try {
-        SaveResultsToFile(*_results, StdStr(fileName));
+        SaveResultsToFile(*_results, StdStr(fileName), TreeRows());
     } catch (const std::exception&) {
         // A log file that cannot be written leaves no trace; the run's end goes on.
     }
@@ -56,7 +74,7 @@ void TfrmQuivet::actSaveResultsExecute() {
     }
     // Asked for by the user, so a failure is shown, unlike the silent log file at the end of a run.
     try {
-        SaveResultsToFile(*_results, StdStr(fileName));
+        SaveResultsToFile(*_results, StdStr(fileName), TreeRows());
     } catch (const std::exception& error) {
         ShowError(QString::fromStdString(error.what()));
     }

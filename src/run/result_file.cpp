@@ -19,7 +19,7 @@ bool Put(std::FILE* file, const std::string& text) {
 
 } // namespace
 
-void SaveResultsToFile(const TResultsModel& results, const std::string& fileName) {
+void SaveResultsToFile(const TResultsModel& results, const std::string& fileName, const RowsInOrder& rowsInOrder) {
     const ExportFormat format = FormatForFileName(fileName);
     // A failure here shows up as the write's own failure just below.
     QDir().mkpath(QFileInfo(QStr(fileName)).absolutePath());
@@ -28,6 +28,9 @@ void SaveResultsToFile(const TResultsModel& results, const std::string& fileName
         if (!Put(file, "\xEF\xBB\xBF") ||
             !Put(file, FormatResultHeader(ResultColumnCaptions(results.HasFileRows()), format))) {
             return false;
+        }
+        if (rowsInOrder) {
+            return Put(file, rowsInOrder(format));
         }
         for (int row = 0; row < results.Count(); ++row) {
             if (!Put(file, FormatResultRow(results.ExportRow(row), format))) {

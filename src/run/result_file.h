@@ -1,6 +1,9 @@
 // Saving the results list as a file, TSV or CSV by its extension, written row by row.
 #pragma once
 
+#include "files/result_export.h"
+
+#include <functional>
 #include <string>
 
 namespace quivet {
@@ -10,6 +13,8 @@ class TResultsModel;
 // UTF-8 with byte-order mark, CSV when the name ends in ".csv" (any letter case), else TSV; missing folders are
 // created and the file is written as WriteOutputFile does (a regular file replaced atomically, a device or FIFO in
 // place). Throws std::runtime_error naming the file and the reason.
-void SaveResultsToFile(const TResultsModel& results, const std::string& fileName);
+// `rowsInOrder`, when given, supplies the row lines in the order on screen (the result tree's), in one block.
+using RowsInOrder = std::function<std::string(ExportFormat format)>;
+void SaveResultsToFile(const TResultsModel& results, const std::string& fileName, const RowsInOrder& rowsInOrder = {});
 
 } // namespace quivet

@@ -11,6 +11,7 @@
 #include "run/report_row.h"
 #include "run/result_file.h"
 #include "run/results_model.h"
+#include "treeview/vst_utils.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -85,6 +86,11 @@ void TfrmQuivet::actStartExecute() {
     _results->SetHasFileRows(false);
     _quivet->KoshinDt = actNDate->isChecked() ? 1 : (actUDate->isChecked() ? -1 : 0);
     _quivet->SakuseDt = actCDate->isChecked() ? 1 : (actODate->isChecked() ? -1 : 0);
+    // The tree view may overwrite the two modes with typed-in dates, and wraps the end of the run.
+    _runEnd = [this] { QuivetTerminate(); };
+    if (_vstUtils != nullptr) {
+        _vstUtils->SetQuivetThread(*_quivet, _runEnd);
+    }
     SetStartButtonAction(actStop);
     actTest->setEnabled(false);
     _quivet->IsStampWithoutFiles = mnuIsStampWithoutFiles->isChecked();
@@ -142,7 +148,7 @@ void TfrmQuivet::DrainReports() {
     }
     if (ended) {
         _drainTimer.stop();
-        QuivetTerminate();
+        _runEnd();
     }
 }
 

@@ -97,6 +97,12 @@ bool WaitForRunEnd(const TfrmQuivet& window, int timeoutMs) {
     return QTest::qWaitFor([&] { return !window.IsRunning(); }, timeoutMs);
 }
 
+QString EndMessage(const TfrmQuivet& window) {
+    const QString status = window.StatusText();
+    const qsizetype counts = status.indexOf(QStringLiteral("（"));
+    return counts < 0 ? status : status.left(counts);
+}
+
 QStringList RowPaths(const TResultsModel& model) {
     QStringList paths;
     for (int row = 0; row < model.rowCount(); ++row) {

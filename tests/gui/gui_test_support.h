@@ -51,6 +51,9 @@ void AnswerNextFileDialog(const QString& fileName, std::function<void(QFileDialo
 // Waits, processing events, until no run is in progress; false when it did not end in time.
 bool WaitForRunEnd(const TfrmQuivet& window, int timeoutMs = 120000);
 
+// The status text after a run without the row count and elapsed time that follow the end message.
+QString EndMessage(const TfrmQuivet& window);
+
 // Column 0 of every row, in list order.
 QStringList RowPaths(const TResultsModel& model);
 int RowOf(const TResultsModel& model, const QString& path);

@@ -149,9 +149,10 @@ void MainWindowTest::startUpSetsTheDefaults() {
     QCOMPARE(Button(window, "ToolButton7")->text(), QStringLiteral("最も古いファイルに合わせる"));
     QVERIFY(!window.IsFolderListShown());
     QVERIFY(!window.findChild<QMenu*>(QStringLiteral("mnuFolderList"))->menuAction()->isVisible());
-    // The result tree view and manual stamping keep their places, disabled.
+    // The result tree view and manual stamping are ready, with no choice made.
     for (const char* later : {"mnuTree", "actUdt", "actCdt"}) {
-        QVERIFY2(!Action(window, later)->isEnabled(), later);
+        QVERIFY2(Action(window, later)->isEnabled(), later);
+        QVERIFY2(!Action(window, later)->isChecked(), later);
     }
     QCOMPARE(Tree(window)->Root(), TreeRoot::MyComputer);
 }

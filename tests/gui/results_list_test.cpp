@@ -41,6 +41,12 @@ QueuedReport Report(const std::string& path, bool stamped, bool ignored, bool is
     return report;
 }
 
+// The results list, or the result tree shown in its place.
+QTreeView* Shown(const QWidget& window) {
+    auto* list = window.findChild<QTreeView*>(QStringLiteral("ListView1"));
+    return list->isVisible() ? list : window.findChild<QTreeView*>(QStringLiteral("VirtualStringTree1"));
+}
+
 void ClickHeader(QTreeView* view, int column) {
     QHeaderView* header = view->header();
     const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
@@ -134,15 +140,17 @@ void ResultsListTest::columnClicksAlternateTheDirectionAcrossBothLists() {
     window.show();
     Action(window, "actStart")->trigger();
     QVERIFY(WaitForRunEnd(window));
-    auto* list = window.findChild<QTreeView*>(QStringLiteral("ListView1"));
+    // The first click puts the result tree (flat, in the list's order) in the list's place; its header takes
+    // the clicks from then on.
+    const auto list = [&] { return Shown(window); };
     const TResultsModel& rows = *Results(window);
     const QStringList ascending = {Q(dir.Path()), Q(dir / "a"), Q(dir / "b"), Q(dir / "c")};
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
 
-    ClickHeader(list, 0);
+    ClickHeader(list(), 0);
     QCOMPARE(RowPaths(rows), ascending);
-    ClickHeader(list, 0);
+    ClickHeader(list(), 0);
     QCOMPARE(RowPaths(rows), descending);
     // One sort state for every column and for the folder-list panel: the panel's header takes the next turn.
     TFolderListPanel* panel = Panel(window);
@@ -151,9 +159,9 @@ void ResultsListTest::columnClicksAlternateTheDirectionAcrossBothLists() {
     }
     ClickHeader(panel, 0);
     QCOMPARE(panel->topLevelItem(0)->text(0), Q(dir / "a"));
-    ClickHeader(list, 1);
+    ClickHeader(list(), 1);
     QCOMPARE(RowPaths(rows).last(), Q(dir / "a")); // the new last-write times, now descending: 2001 last
-    ClickHeader(list, 0);
+    ClickHeader(list(), 0);
     QCOMPARE(RowPaths(rows), ascending);
 }
 

@@ -137,7 +137,7 @@ void RunControlTest::runReportsEveryFolderAndEndsWithItsMessage() {
     QCOMPARE(RealTimes(tree.a).lastWrite, writes ? kOld : kLater);
     QCOMPARE(RealTimes(tree.dir.Path()).lastWrite, writes ? kNew : kLater);
 
-    QCOMPARE(window.StatusText(), status);
+    QCOMPARE(EndMessage(window), status);
     QCOMPARE(Button(window, "ToolButton2")->text(), button);
     QVERIFY(window.findChild<BusyIndicator*>() == nullptr);
     QVERIFY(Action(window, "actStart")->isEnabled());
@@ -188,7 +188,7 @@ void RunControlTest::stoppedRunSaysSo() {
     Button(window, "ToolButton2")->click();
     QVERIFY(!Action(window, "actStop")->isEnabled());
     QVERIFY(WaitForRunEnd(window));
-    QCOMPARE(window.StatusText(), status);
+    QCOMPARE(EndMessage(window), status);
     QCOMPARE(Button(window, "ToolButton2")->text(), button);
     // The stop comes between two entries: the tree's own folder is never reached.
     QVERIFY(!RowPaths(*Results(window)).contains(Q(dir.Path())));

@@ -73,7 +73,7 @@ void SampleRunTest::sampleRunShowsEveryKindOfRow() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Action(window, "actStart")->trigger();
     QVERIFY(WaitForRunEnd(window));
-    QCOMPARE(window.StatusText(), QStringLiteral("終了しました。"));
+    QCOMPARE(EndMessage(window), QStringLiteral("終了しました。"));
 
     const TResultsModel& rows = *Results(window);
     QCOMPARE(rows.headerData(0, Qt::Horizontal).toString(), QStringLiteral("フォルダ名／ファイル名"));

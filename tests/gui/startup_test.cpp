@@ -174,7 +174,7 @@ void StartupTest::unattendedTrialSavesItsResultsAndCloses() {
     QCOMPARE(Button(window, "ToolButton2")->text(), QStringLiteral("中止"));
     QVERIFY(WaitForRunEnd(window));
     QVERIFY(!window.isVisible());
-    QCOMPARE(window.StatusText(), QStringLiteral("試行を終了しました。"));
+    QCOMPARE(EndMessage(window), QStringLiteral("試行を終了しました。"));
     QCOMPARE(RealTimes(sub).lastWrite, before);
     QFile saved(Q(result));
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -192,7 +192,7 @@ void StartupTest::unwritableResultFileDoesNotStopTheUnattendedEnd() {
     QVERIFY(WaitForRunEnd(window));
     // No message box waits for an answer: the window closes as after any unattended run.
     QVERIFY(!window.isVisible());
-    QCOMPARE(window.StatusText(), QStringLiteral("終了しました。"));
+    QCOMPARE(EndMessage(window), QStringLiteral("終了しました。"));
 }
 
 void StartupTest::optionFileOnTheCommandLineYieldsToTheSwitches() {
@@ -219,7 +219,7 @@ void StartupTest::optionFileOnTheCommandLineYieldsToTheSwitches() {
     QVERIFY(!Action(window, "mnuSubFolder")->isChecked()); // only the command line decides this one
     QVERIFY(Action(window, "mnuUpdateToRoot")->isChecked());
     QVERIFY(WaitForRunEnd(window));
-    QCOMPARE(window.StatusText(), QStringLiteral("試行を終了しました。"));
+    QCOMPARE(EndMessage(window), QStringLiteral("試行を終了しました。"));
     const TResultsModel& rows = *Results(window);
     QCOMPARE(rows.index(RowOf(rows, Q(second)), 0).data(TResultsModel::FolderIndexRole), QVariant(1));
 }

@@ -1,0 +1,25 @@
+// The order of sibling nodes in the result tree: locale-aware, letter case ignored.
+#pragma once
+
+#include <QCollator>
+#include <QString>
+
+#include <string_view>
+
+namespace quivet {
+
+class CaptionOrder {
+public:
+    CaptionOrder();
+    // Siblings share their folder, so their names decide.
+    int Compare(QStringView a, QStringView b) const { return _collator.compare(a, b); }
+    int Compare(std::string_view a, std::string_view b) const;
+
+private:
+    QCollator _collator;
+};
+
+// The name part of a caption (after the last separator), as the tree shows it below the top level.
+std::string_view CaptionName(std::string_view caption);
+
+} // namespace quivet

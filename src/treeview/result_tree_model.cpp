@@ -1,0 +1,308 @@
+#include "treeview/result_tree_model.h"
+
+#include "app/image_list.h"
+#include "run/results_model.h"
+
+#include <algorithm>
+
+namespace quivet {
+
+TResultTreeModel::TResultTreeModel(const TResultsModel& rows, const ImageList& images, bool caseBlind, QObject* parent)
+    : QAbstractItemModel(parent), _rows(rows), _images(images), _placement(caseBlind) {
+    // The list's captions are the tree's ("／ファイル名" comes and goes with file rows).
+    connect(&rows, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    RemoveAllNodes();
+    Publish();
+}
+
+std::int32_t TResultTreeModel::NodeOf(const QModelIndex& index) const {
+    return index.isValid() ? static_cast<std::int32_t>(index.internalId()) : 0;
+}
+
+QModelIndex TResultTreeModel::IndexOfNode(std::int32_t node, int column) const {
+    if (node <= 0) {
+        return {};
+    }
+    return createIndex(_shownRow[static_cast<std::size_t>(node)], column, static_cast<quintptr>(node));
+}
+
+QModelIndex TResultTreeModel::IndexOfNodeId(quintptr id) const {
+    return id < _shownParent.size() ? IndexOfNode(static_cast<std::int32_t>(id)) : QModelIndex();
+}
+
+QModelIndex TResultTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    const std::int32_t node = NodeOf(parent);
+    if (row < 0 || column < 0 || column >= TResultsModel::kColumnCount || row >= rowCount(parent)) {
+        return {};
+    }
+    const auto first = _shownFirstChild[static_cast<std::size_t>(node)];
+    return createIndex(row, column, static_cast<quintptr>(_shownChildren[first + static_cast<std::size_t>(row)]));
+}
+
+QModelIndex TResultTreeModel::parent(const QModelIndex& child) const {
+    const std::int32_t node = NodeOf(child);
+    return node <= 0 ? QModelIndex() : IndexOfNode(_shownParent[static_cast<std::size_t>(node)]);
+}
+
+int TResultTreeModel::rowCount(const QModelIndex& parent) const {
+    const auto node = static_cast<std::size_t>(NodeOf(parent));
+    if ((parent.isValid() && parent.column() != 0) || node + 1 >= _shownFirstChild.size()) {
+        return 0;
+    }
+    return static_cast<int>(_shownFirstChild[node + 1] - _shownFirstChild[node]);
+}
+
+int TResultTreeModel::columnCount(const QModelIndex&) const {
+    return TResultsModel::kColumnCount;
+}
+
+bool TResultTreeModel::hasChildren(const QModelIndex& parent) const {
+    return rowCount(parent) > 0;
+}
+
+const TResultNodeData& TResultTreeModel::NodeData(const QModelIndex& index) const {
+    return _nodes[static_cast<std::size_t>(NodeOf(index))].data;
+}
+
+int TResultTreeModel::ItemIndexOf(const QModelIndex& index) const {
+    return index.isValid() ? NodeData(index).ItemIndex : -1;
+}
+
+QVariant TResultTreeModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const TResultNodeData& node = NodeData(index);
+    if (node.ItemIndex < 0 || node.ItemIndex >= _rows.Count()) {
+        return {};
+    }
+    if (index.column() != 0) {
+        return role == Qt::DisplayRole ? _rows.index(node.ItemIndex, index.column()).data(role) : QVariant();
+    }
+    switch (role) {
+    case Qt::DisplayRole: {
+        // Below the top level a node shows its name only: its parent shows the rest.
+        const bool nameOnly = _treeMode && _shownParent[static_cast<std::size_t>(NodeOf(index))] != 0;
+        const std::string_view text = nameOnly ? CaptionName(node.Caption) : std::string_view(node.Caption);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    case Qt::DecorationRole:
+        return node.ImageIndex >= 0 ? QVariant(_images.At(node.ImageIndex)) : QVariant();
+    case Qt::ToolTipRole:
+        return QString::fromStdString(node.Caption);
+    default:
+        return {};
+    }
+}
+
+QVariant TResultTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    return _rows.headerData(section, orientation, role);
+}
+
+void TResultTreeModel::RemoveAllNodes() {
+    _nodes.clear();
+    _nodes.emplace_back(); // the invisible root
+    _placement.Clear();
+    _folded.clear();
+    _leftTopLevel = 0;
+    _unpublished = true;
+}
+
+void TResultTreeModel::Clear() {
+    RemoveAllNodes();
+    Publish();
+}
+
+void TResultTreeModel::Rebuild(bool treeMode) {
+    RemoveAllNodes();
+    _treeMode = treeMode;
+    _rebuilding = true;
+    for (int row = 0; row < _rows.Count(); ++row) {
+        AddRow(row);
+    }
+    _rebuilding = false;
+    SortAllChildren();
+    Publish();
+}
+
+void TResultTreeModel::AddRows(int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        AddRow(row);
+    }
+}
+
+std::int32_t TResultTreeModel::NewNode(int row) {
+    const ResultRecord& record = _rows.Row(row);
+    TreeNode& node = _nodes.emplace_back();
+    node.data.Caption = record.path;
+    node.data.ItemIndex = row;
+    node.data.ImageIndex = record.image;
+    _unpublished = true;
+    return static_cast<std::int32_t>(_nodes.size() - 1);
+}
+
+void TResultTreeModel::AddRow(int row) {
+    const std::int32_t node = NewNode(row);
+    if (!_treeMode) {
+        _nodes.front().children.push_back(node);
+        return;
+    }
+    const ResultRecord& record = _rows.Row(row);
+    const TreePlacement::Decision decision = _placement.Place(node, record.path, record.folderIndex);
+    if (decision.adopt != nullptr) {
+        _nodes.front().children.push_back(node);
+        Adopt(node, *decision.adopt);
+    } else if (decision.parent > 0) {
+        PlaceUnder(node, decision.parent);
+    } else {
+        _nodes.front().children.push_back(node);
+    }
+}
+
+void TResultTreeModel::Adopt(std::int32_t node, const std::vector<std::int32_t>& earlier) {
+    // The earlier rows leave their places together, so a folder adopting 100 000 files costs one pass.
+    std::vector<std::int32_t> formerParents;
+    std::vector<std::int32_t>& children = _nodes[static_cast<std::size_t>(node)].children;
+    for (const std::int32_t child : earlier) {
+        TreeNode& moved = _nodes[static_cast<std::size_t>(child)];
+        if (moved.parent == node) {
+            continue;
+        }
+        if (moved.parent == 0) {
+            ++_leftTopLevel;
+        } else {
+            formerParents.push_back(moved.parent);
+        }
+        moved.parent = node;
+        children.push_back(child);
+    }
+    std::sort(formerParents.begin(), formerParents.end());
+    formerParents.erase(std::unique(formerParents.begin(), formerParents.end()), formerParents.end());
+    for (const std::int32_t former : formerParents) {
+        DropDeparted(former);
+    }
+    // The top level can be long while rows wait for their folder: it is swept only once half of it has left.
+    if (_leftTopLevel * 2 > _nodes.front().children.size()) {
+        DropDeparted(0);
+    }
+    // Inserting each before the first greater sibling, in list order, is a stable sort of the list order.
+    if (!_rebuilding) {
+        SortChildren(children);
+    }
+    _folded.erase(node);
+}
+
+void TResultTreeModel::DropDeparted(std::int32_t parent) {
+    std::erase_if(_nodes[static_cast<std::size_t>(parent)].children,
+                  [&](std::int32_t child) { return _nodes[static_cast<std::size_t>(child)].parent != parent; });
+    if (parent == 0) {
+        _leftTopLevel = 0;
+    }
+}
+
+void TResultTreeModel::PlaceUnder(std::int32_t node, std::int32_t parent) {
+    _nodes[static_cast<std::size_t>(node)].parent = parent;
+    std::vector<std::int32_t>& siblings = _nodes[static_cast<std::size_t>(parent)].children;
+    if (_rebuilding) {
+        siblings.push_back(node); // sorted at the end of the rebuild
+        return;
+    }
+    const std::string_view name = CaptionName(_nodes[static_cast<std::size_t>(node)].data.Caption);
+    const auto before = std::upper_bound(siblings.begin(), siblings.end(), name, [&](std::string_view a, auto b) {
+        return _order.Compare(a, CaptionName(_nodes[static_cast<std::size_t>(b)].data.Caption)) < 0;
+    });
+    if (before == siblings.end()) {
+        _folded.erase(parent); // added as the last child: the parent opens
+    }
+    siblings.insert(before, node);
+}
+
+void TResultTreeModel::SortChildren(std::vector<std::int32_t>& children) const {
+    if (children.size() < 2) {
+        return;
+    }
+    // Names converted once per node rather than once per comparison.
+    std::vector<std::pair<QString, std::int32_t>> keyed;
+    keyed.reserve(children.size());
+    for (const std::int32_t child : children) {
+        const std::string_view name = CaptionName(_nodes[static_cast<std::size_t>(child)].data.Caption);
+        keyed.emplace_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), child);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const auto& a, const auto& b) { return _order.Compare(a.first, b.first) < 0; });
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        children[i] = keyed[i].second;
+    }
+}
+
+void TResultTreeModel::SortAllChildren() {
+    // The top level keeps list order; every other node's children were gathered in placement order.
+    for (std::size_t node = 1; node < _nodes.size(); ++node) {
+        SortChildren(_nodes[node].children);
+    }
+}
+
+void TResultTreeModel::Publish() {
+    beginResetModel();
+    DropDeparted(0);
+    const std::size_t count = _nodes.size();
+    _shownFirstChild.assign(count + 1, 0);
+    _shownChildren.clear();
+    _shownChildren.reserve(count);
+    _shownParent.assign(count, 0);
+    _shownRow.assign(count, 0);
+    for (std::size_t node = 0; node < count; ++node) {
+        _shownFirstChild[node] = static_cast<std::uint32_t>(_shownChildren.size());
+        int row = 0;
+        for (const std::int32_t child : _nodes[node].children) {
+            _shownChildren.push_back(child);
+            _shownParent[static_cast<std::size_t>(child)] = static_cast<std::int32_t>(node);
+            _shownRow[static_cast<std::size_t>(child)] = row++;
+        }
+    }
+    _shownFirstChild[count] = static_cast<std::uint32_t>(_shownChildren.size());
+    _unpublished = false;
+    endResetModel();
+}
+
+void TResultTreeModel::SetFolded(const QModelIndex& index, bool folded) {
+    const std::int32_t node = NodeOf(index);
+    if (node <= 0) {
+        return;
+    }
+    if (folded) {
+        _folded.insert(node);
+    } else {
+        _folded.erase(node);
+    }
+}
+
+std::vector<QModelIndex> TResultTreeModel::FoldedIndexes() const {
+    std::vector<QModelIndex> indexes;
+    for (const std::int32_t node : _folded) {
+        if (static_cast<std::size_t>(node) < _shownParent.size()) {
+            indexes.push_back(IndexOfNode(node));
+        }
+    }
+    return indexes;
+}
+
+std::string TResultTreeModel::ExportRows(ExportFormat format) const {
+    std::string text;
+    std::vector<std::int32_t> pending;
+    const std::vector<std::int32_t>& top = _nodes.front().children;
+    for (auto it = top.rbegin(); it != top.rend(); ++it) {
+        if (_nodes[static_cast<std::size_t>(*it)].parent == 0) { // not moved under a folder since
+            pending.push_back(*it);
+        }
+    }
+    while (!pending.empty()) {
+        const TreeNode& node = _nodes[static_cast<std::size_t>(pending.back())];
+        pending.pop_back();
+        text += FormatResultRow(_rows.ExportRow(node.data.ItemIndex), format);
+        pending.insert(pending.end(), node.children.rbegin(), node.children.rend());
+    }
+    return text;
+}
+
+} // namespace quivet

@@ -1,0 +1,106 @@
+// The nodes of the result tree view over the rows of the results list: flat in list order, or as the folder
+// tree the paths describe. Nodes only refer to rows; texts and icons come from the list.
+#pragma once
+
+#include "files/result_export.h"
+#include "treeview/caption_order.h"
+#include "treeview/tree_placement.h"
+
+#include <QAbstractItemModel>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace quivet {
+
+class ImageList;
+class TResultsModel;
+
+// One node: the row's path, the row's index in the results list and the row's icon.
+struct TResultNodeData {
+    std::string Caption;
+    std::int32_t ItemIndex = -1;
+    std::int32_t ImageIndex = -1;
+};
+
+class TResultTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    // `caseBlind`: whether paths differing only in letter case are one folder (the platform's rule).
+    TResultTreeModel(const TResultsModel& rows, const ImageList& images, bool caseBlind, QObject* parent = nullptr);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Removes every node; the views see it at once.
+    void Clear();
+    // Every row of the list in list order, flat or as a tree; the views see it at once.
+    void Rebuild(bool treeMode);
+    // Rows just appended to the list get their nodes in the current mode. The views see them at the next
+    // Publish, so that thousands of moves per second never reach the views one by one.
+    void AddRows(int first, int last);
+    bool HasUnpublished() const { return _unpublished; }
+    void Publish();
+
+    bool TreeMode() const { return _treeMode; }
+    int NodeCount() const { return static_cast<int>(_nodes.size()) - 1; }
+    const TResultNodeData& NodeData(const QModelIndex& index) const;
+    // The index a node has in the views now (nodes keep their id, held in the index, across refreshes).
+    QModelIndex IndexOfNodeId(quintptr id) const;
+    // The results-list row of a node; -1 for an invalid index.
+    int ItemIndexOf(const QModelIndex& index) const;
+
+    // A node the user folded stays folded when the views are refreshed, until a new last child opens it again.
+    void SetFolded(const QModelIndex& index, bool folded);
+    std::vector<QModelIndex> FoldedIndexes() const;
+
+    // Every node depth first, parent before children, as export lines (CR LF after each).
+    std::string ExportRows(ExportFormat format) const;
+
+private:
+    struct TreeNode {
+        TResultNodeData data;
+        std::int32_t parent = 0; // 0 is the invisible root
+        std::vector<std::int32_t> children;
+    };
+
+    void RemoveAllNodes();
+    void AddRow(int row);
+    std::int32_t NewNode(int row);
+    void Adopt(std::int32_t node, const std::vector<std::int32_t>& earlier);
+    void PlaceUnder(std::int32_t node, std::int32_t parent);
+    // Removes from `parent`'s children those that have moved elsewhere.
+    void DropDeparted(std::int32_t parent);
+    void SortChildren(std::vector<std::int32_t>& children) const;
+    void SortAllChildren();
+    QModelIndex IndexOfNode(std::int32_t node, int column = 0) const;
+    std::int32_t NodeOf(const QModelIndex& index) const;
+
+    const TResultsModel& _rows;
+    const ImageList& _images;
+    CaptionOrder _order;
+    TreePlacement _placement;
+    std::deque<TreeNode> _nodes;
+    std::unordered_set<std::int32_t> _folded;
+    bool _treeMode = false;
+    bool _rebuilding = false; // children are sorted once at the end instead of at every placement
+    bool _unpublished = false;
+    std::size_t _leftTopLevel = 0; // top-level entries whose node has moved under a folder since
+
+    // What the views see: the nodes as they were at the last Publish, children of a node in one block.
+    std::vector<std::uint32_t> _shownFirstChild; // per node, one past the last node at the end
+    std::vector<std::int32_t> _shownChildren;
+    std::vector<std::int32_t> _shownParent;
+    std::vector<std::int32_t> _shownRow;
+};
+
+} // namespace quivet

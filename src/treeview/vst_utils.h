@@ -1,0 +1,123 @@
+// TVSTUtils: the result tree view beside the results list (flat or folder tree), the run's elapsed time in the
+// status bar, the tree's rows for the export, and the typed-in dates of manual stamping.
+#pragma once
+
+#include "engine/date_time.h"
+#include "files/result_export.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QModelIndex;
+class QPoint;
+class QSplitter;
+class QToolButton;
+class QTreeView;
+
+namespace quivet {
+
+class ImageList;
+class TQuivet;
+class TResultTreeModel;
+class TResultsModel;
+class TShellTreeView;
+
+// What the tree view calls of the main window: the list's own handlers, which it wraps or stands in for.
+struct ResultListHandlers {
+    std::function<void(int column)> columnClick; // sorts the list by a column
+    std::function<void()> doubleClick;           // opens the selected row
+    std::function<void(const QPoint& global)> popup;
+};
+
+class TVSTUtils : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kAskAbove = 500; // switching a longer list to tree mode asks first
+
+    // Builds the tree beside `listView` and takes over the list's column clicks, the four date-rule actions
+    // and the manual stamping actions and tree menu item of the list's window (all found by name).
+    TVSTUtils(QTreeView* listView, TResultsModel& rows, const ImageList& images, ResultListHandlers handlers);
+
+    // Run start: applies the typed-in dates to the engine, locks the tree's commands, shows the list (unless
+    // the tree is in tree mode), starts the clock and puts ThreadTerminate before `endHandler`.
+    void SetQuivetThread(TQuivet& engine, std::function<void()>& endHandler);
+
+    QTreeView* VirtualStringTree() const { return vst; }
+    bool IsShown() const;
+    bool IsTreeMode() const;
+    // The tree's rows in depth-first order, as export lines.
+    std::string TSVString() const;
+    std::string CSVString() const;
+
+    // Milliseconds of a steady clock; tests set their own.
+    void SetClock(std::function<std::int64_t()> clock) { _now = std::move(clock); }
+
+private:
+    void CreateTree();
+    void CreateStatusPanel();
+    void TakeOverDateActions();
+    void ShowInListPlace();
+    void ShowListAgain();
+    void Rebuild(bool treeMode);
+    void Refresh();
+    void SchedulePublish();
+    void PublishNow();
+
+    void lvwRowsInserted(int first, int last);
+    void lvwColumnClick(int column);
+    void mnuTreeClick();
+    void vstHeaderClick(int column);
+    void vstStateChange(const QModelIndex& current);
+    void tmrTimer();
+    void ThreadTerminate();
+    void SetSortGlyph(bool on);
+
+    // Manual stamping
+    void actDateExecute(QAction* sender);
+    void ApplyManualStamping(TQuivet& engine) const;
+    TDateTime StartingValue(QAction* manual, bool lastWrite) const;
+
+    QTreeView* lvw;
+    TResultsModel& _rows;
+    ResultListHandlers _list;
+    QMainWindow* frm;
+    QTreeView* vst = nullptr;
+    TResultTreeModel* _model = nullptr;
+    QAction* mnuTree;
+    TShellTreeView* stv;
+    QSplitter* _splitter;
+    QLabel* _statusText;
+    QLabel* _panel2 = nullptr;
+    QAction* actNDate;
+    QAction* actUDate;
+    QAction* actCDate;
+    QAction* actODate;
+    QAction* actUdt;
+    QAction* actCdt;
+    QToolButton* ToolButton6;
+    QToolButton* ToolButton7;
+    QPointer<QTimer> tmr;
+    std::int64_t nStart = 0;
+    std::int64_t nEnd = 0;
+    std::function<void()> quivetTerminateBk;
+    std::function<std::int64_t()> _now;
+
+    bool _running = false;
+    bool _mnuTreeAutoCheck = true; // the menu item checks itself when clicked
+    bool _rebuilding = false;
+    int _sortColumn = -1;
+    bool _sortAscending = false; // the glyph's direction; the first click shows ascending
+    QTimer _publishTimer;        // rows placed during a run reach the view in coalesced steps
+    std::int64_t _lastPublishMs = 0;
+};
+
+} // namespace quivet
