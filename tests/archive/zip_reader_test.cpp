@@ -150,10 +150,11 @@ TEST(ZipReader, NamesAreDecodedFromCodePage932UpToTheFirstNul) {
         {"\x95\x5C\\x.txt", "表\\x.txt"}, // a trail byte 0x5C is no separator, and separators stay as stored
         {std::string("abc\0def", 7), "abc"},
         {std::string("\0abc", 4), ""}, // only the stored length has to be above 0
-        {"a\xFF"
+        {"a\x85\x40"
          "b",
          "a\xEF\xBF\xBD"
-         "b"}, // no character in that code page, yet the entry keeps a name
+         "b"},                              // no character in that code page, yet the entry keeps a name
+        {"a\xE4.txt", "a\xEF\xBF\xBD.txt"}, // a lead byte before a byte that cannot follow it keeps that byte
     };
     for (const auto& [stored, expected] : cases) {
         const auto read = ReadArchiveBytes(BuildZip({{stored, "data"}}), "n.zip");

@@ -175,7 +175,7 @@ TEST(OptionFileRead, FileThatIsNeitherSettingsNorAFolderListIsRejected) {
     const std::string notSettings[] = {
         dir.MakeFile("photo.jpg", std::string("\xFF\xD8\xFF\xE1\0\x10"
                                               "Exif\0\0",
-                                              14)),
+                                              12)),
         dir.MakeFile("notes.txt", "shopping: milk\r\n"),
         dir.MakeFile("empty.fl", ""),
         dir.MakeFile("header-only.fl", FixtureBytes("option-header-only-is-plain-list.fl")),
