@@ -36,6 +36,10 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const {
         return index.column() == 0 && row.image >= 0 ? QVariant(_images.At(row.image)) : QVariant();
     case FolderIndexRole:
         return row.folderIndex >= 0 ? QVariant(row.folderIndex) : QVariant();
+    case Qt::ToolTipRole:
+        return index.column() == 0 && row.failure >= 0
+                   ? QVariant(QStr(_failureTexts[static_cast<std::size_t>(row.failure)]))
+                   : QVariant();
     default:
         return {};
     }
@@ -52,7 +56,18 @@ void TResultsModel::Clear() {
     beginResetModel();
     _rows.clear();
     _rows.shrink_to_fit();
+    _failureTexts.clear();
     endResetModel();
+}
+
+std::int32_t TResultsModel::AddFailureText(std::string text) {
+    _failureTexts.push_back(std::move(text));
+    return static_cast<std::int32_t>(_failureTexts.size() - 1);
+}
+
+int TResultsModel::NotStampedCount() const {
+    return static_cast<int>(std::count_if(_rows.begin(), _rows.end(),
+                                          [](const ResultRecord& r) { return r.mark == ResultMark::NotStamped; }));
 }
 
 void TResultsModel::Append(std::vector<ResultRecord>&& rows) {

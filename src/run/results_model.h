@@ -23,6 +23,8 @@ struct ResultRecord {
     std::int32_t folderIndex = -1;
     std::int32_t image = -1;
     ResultMark mark = ResultMark::Stamped;
+    // Why the item was not stamped: an index into the model's failure texts, -1 for none.
+    std::int32_t failure = -1;
 };
 
 class TResultsModel : public QAbstractTableModel {
@@ -41,6 +43,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void Clear();
+    // Keeps the reason of a row that was not stamped; the row refers to it by the index returned.
+    std::int32_t AddFailureText(std::string text);
+    // Rows marked as not stamped.
+    int NotStampedCount() const;
     void Append(std::vector<ResultRecord>&& rows);
     const ResultRecord& Row(int row) const { return _rows[static_cast<std::size_t>(row)]; }
     int Count() const { return static_cast<int>(_rows.size()); }
@@ -63,6 +69,7 @@ private:
 
     const ImageList& _images;
     std::vector<ResultRecord> _rows;
+    std::vector<std::string> _failureTexts; // few rows fail, so their reasons are kept apart from the rows
     bool _hasFileRows = false;
 };
 

@@ -30,21 +30,12 @@ constexpr int kDrainIntervalMs = 20;
 constexpr qint64 kDrainBudgetMs = 40;
 constexpr std::size_t kTakeAtOnce = 4096;
 
-bool AnyNotStamped(const TResultsModel& results) {
-    for (int row = 0; row < results.Count(); ++row) {
-        if (results.Row(row).mark == ResultMark::NotStamped) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 // The end of an unattended run: its result file, then the status that tells a script how it went.
 int TfrmQuivet::FinishUnattendedRun(bool stopped) {
     // A stopped run leaves items unstamped as surely as a failed write does.
-    int status = stopped || AnyNotStamped(*_results) ? kExitNotStamped : kExitDone;
+    int status = stopped || _results->NotStampedCount() > 0 ? kExitNotStamped : kExitDone;
     if (!ResultFileName.isEmpty()) {
         try {
             SaveResultsToFile(*_results, StdStr(ResultFileName));
@@ -70,6 +61,16 @@ void TfrmQuivet::actStartExecute() {
     };
     // Called on the engine thread; the end mark follows the last report through the same queue.
     _quivet->OnTerminate = [this](TQuivet&) { _reports.PushEnd(); };
+    // Another run is dating one of the trees: this one waits (中止 ends the wait), and says so.
+    _quivet->OnTreeBusy = [this](const std::string& path) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, folder = QStr(path)] {
+                SetStatusText(QStringLiteral("別の実行が終わるのを待っています: ") + folder);
+            },
+            Qt::QueuedConnection);
+        return true;
+    };
     if (IsFolderListShown()) {
         _quivet->PathName = StdStr(CheckedFolderText());
     }
@@ -119,7 +120,7 @@ void TfrmQuivet::QuivetTimeStamped(TQuivet& sender, const TTimeStampedEventArgs&
     QueuedReport report;
     report.args = args;
     report.folderIndex = _folderListRun ? sender.CurrentFolderIndex.load() : -1;
-    report.isFile = SystemPathInfo().Kind(args.PathName) == PathKind::File;
+    report.isFile = !args.IsFolder;
     _reports.Push(std::move(report));
 }
 
@@ -135,7 +136,10 @@ void TfrmQuivet::DrainReports() {
         _reports.Take(batch, kTakeAtOnce, ended);
         for (QueuedReport& report : batch) {
             fileRow = fileRow || report.isFile;
+            const std::int32_t failure =
+                report.args.Failure.empty() ? -1 : _results->AddFailureText(std::move(report.args.Failure));
             rows.push_back(RecordFromReport(std::move(report), _extIcons));
+            rows.back().failure = failure;
         }
     } while (!batch.empty() && !ended && spent.elapsed() < kDrainBudgetMs);
     if (!rows.empty()) {
@@ -174,12 +178,17 @@ void TfrmQuivet::QuivetTerminate() {
         unlocked->setEnabled(true);
     }
     const bool stopped = !actStop->isEnabled();
+    // Items that could not be stamped are counted at the end; each row's tool tip says why.
+    const int notStamped = _results->NotStampedCount();
+    const QString failures =
+        notStamped > 0 ? QStringLiteral(" %1 個は設定できませんでした。").arg(notStamped) : QString();
     if (_quivet->QuivetOption.SimulationMode == 1) {
         SetStartButtonAction(actTest);
-        SetStatusText(stopped ? QStringLiteral("試行を中止しました。") : QStringLiteral("試行を終了しました。"));
+        SetStatusText((stopped ? QStringLiteral("試行を中止しました。") : QStringLiteral("試行を終了しました。")) +
+                      failures);
     } else {
         SetStartButtonAction(actStart);
-        SetStatusText(stopped ? QStringLiteral("中止しました。") : QStringLiteral("終了しました。"));
+        SetStatusText((stopped ? QStringLiteral("中止しました。") : QStringLiteral("終了しました。")) + failures);
     }
     actStop->setEnabled(false);
     _quivet.reset(); // the engine's thread has delivered its end mark and is finishing

@@ -165,7 +165,7 @@ TEST(ResultSink, TinyTmpdirFailsTheRun) {
                                 (dir / "tree") + "' 2>" + (dir / "err.txt");
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
     const std::string errors = ReadAll(dir / "err.txt");
     EXPECT_NE(errors.find(spool), std::string::npos) << errors;
     EXPECT_NE(errors.find(std::strerror(ENOSPC)), std::string::npos) << errors;
