@@ -7,7 +7,6 @@
 #include "run/results_model.h"
 #include "run/shell_open.h"
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -118,7 +117,7 @@ void TfrmQuivet::CreateActions() {
     connect(actSaveOptions, &QAction::triggered, this, &TfrmQuivet::actSaveOptionsExecute);
 
     mnuContents = MakeAction("mnuContents", QStringLiteral("Quivet ヘルプ(&C)"), {}, imgHelp);
-    mnuContents->setEnabled(QFileInfo::exists(HelpFileName()));
+    mnuContents->setEnabled(!HelpFileName().isEmpty());
     connect(mnuContents, &QAction::triggered, this, &TfrmQuivet::mnuContentsClick);
 
     CreatePanelActions();
