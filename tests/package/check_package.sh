@@ -23,8 +23,9 @@ version="$(basename "$deb" | cut -d_ -f2)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the control version is not $version"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
 depends="$(dpkg-deb -f "$deb" Depends)"
+depended="$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")" # the package names alone, one a line
 for library in libc6 libstdc++6 libpcre2-8-0 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+    grep -qxF "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
 
 # File list: the programs and every piece of the desktop installation, nothing outside /usr/bin and /usr/share.
