@@ -11,15 +11,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUIVET_HOMEPAGE}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}
- Quivet walks a folder tree and gives every folder the date of the newest
- (or oldest) file beneath it. A file can first take a better date from its
- photo EXIF data, from the entries inside a ZIP or LZH archive, or from a
- date at the start of its name. Runs can be trial runs, filtered by size
- and regular expressions.
- .
- The package holds the Qt desktop program quivet and the command-line
- program quivet-cli.")
+# The extended description under the summary line (the project's description); CPack indents it for Debian.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quivet walks a folder tree and gives every folder the date of the newest
+(or oldest) file beneath it. A file can first take a better date from its
+photo EXIF data, from the entries inside a ZIP or LZH archive, or from a
+date at the start of its name. Runs can be trial runs, filtered by size
+and regular expressions.
+
+The package holds the Qt desktop program quivet and the command-line
+program quivet-cli.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its display plugins at run time, so no linked library names their package.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
