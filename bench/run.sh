@@ -4,6 +4,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 scripts/install-deps.sh
-cmake --preset release -DQUIVET_BUILD_GUI=OFF >/dev/null
+cmake --preset release >/dev/null
 cmake --build --preset release --target quivet-cli -j "$(nproc)" >/dev/null
 exec python3 bench/cli_bench.py "$@"

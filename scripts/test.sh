@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the sanitizer test configuration and runs every test through ctest.
+# Builds the sanitizer test configuration and runs every test through ctest, then builds the Debian package
+# and checks it (as root also installing, running and removing it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +23,5 @@ cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --preset test -j "$(nproc)" "$@"
+
+tests/package/check_package.sh "$(scripts/package.sh)"

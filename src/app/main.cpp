@@ -1,4 +1,5 @@
 // Program start: the application titled "Quivet", the main window with the command line, the message loop.
+#include "app/data_location.h"
 #include "app/headless_start.h"
 #include "app/main_window.h"
 #include "files/exit_status.h"
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quivet"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quivet"));
+    QApplication::setApplicationVersion(QStringLiteral(QUIVET_VERSION));
+    // Lets the desktop match the window to its menu entry and icon (Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUIVET_APP_ID));
+    quivet::LoadTranslations(app);
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -8,7 +8,6 @@
 #include "run/shell_open.h"
 #include "treeview/vst_utils.h"
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -119,7 +118,7 @@ void TfrmQuivet::CreateActions() {
     connect(actSaveOptions, &QAction::triggered, this, &TfrmQuivet::actSaveOptionsExecute);
 
     mnuContents = MakeAction("mnuContents", QStringLiteral("Quivet ヘルプ(&C)"), {}, imgHelp);
-    mnuContents->setEnabled(QFileInfo::exists(HelpFileName()));
+    mnuContents->setEnabled(!HelpFileName().isEmpty());
     connect(mnuContents, &QAction::triggered, this, &TfrmQuivet::mnuContentsClick);
 
     CreatePanelActions();

@@ -2,13 +2,13 @@
 #include "app/main_window.h"
 
 #include "app/action_mirror.h"
+#include "app/data_location.h"
 #include "app/folder_list_panel.h"
 #include "app/shell_tree_view.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QToolButton>
@@ -98,8 +98,7 @@ void TfrmQuivet::SetStartButtonAction(QAction* action) {
 }
 
 QString TfrmQuivet::HelpFileName() const {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    return program.dir().filePath(program.completeBaseName() + QStringLiteral(".chm"));
+    return HelpGuideFile(QCoreApplication::applicationDirPath(), QLocale());
 }
 
 void TfrmQuivet::mnuContentsClick() {
@@ -118,7 +117,7 @@ void TfrmQuivet::mnuAboutClick() {
             QStringLiteral("選択されたフォルダの更新日時を、下位フォルダの中で"),
             QStringLiteral("最新のファイルの更新日時に合わせます。"),
             QString(),
-            QStringLiteral("Copyright (c) 2026 The Quivet developers. MIT License."),
+            QStringLiteral(QUIVET_COPYRIGHT ". " QUIVET_LICENSE " License."),
         }
             .join(QLatin1Char('\n'));
     QMessageBox::information(this, QStringLiteral("バージョン情報"), text);

@@ -220,7 +220,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return kExitStamped;
         }
         if (cli.version) {
-            out << "quivet-cli " << QUIVET_VERSION << " (MIT licence)\n";
+            out << "quivet-cli " QUIVET_VERSION " (" QUIVET_LICENSE " licence)\n";
             return kExitStamped;
         }
         if (cli.inspect) {

@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QToolButton>
@@ -16,6 +18,17 @@
 
 using namespace quivet;
 using namespace quivet::test;
+
+// Takes the place of the user's browser: remembers the local pages the program asks to open.
+class PageCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void Open(const QUrl& url) { urls.append(url); }
+};
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -36,6 +49,7 @@ private slots:
     void applyOptionsWidensTheDocumentsRootToReachTheFolder();
     void saveOptionsWritesWhatTheWindowHolds();
     void aboutShowsTheVersion();
+    void helpOpensTheGuideStagedInTheBuildTree();
     void openOptionsAppliesTheDialogOnOk();
 };
 
@@ -334,8 +348,6 @@ void MainWindowTest::saveOptionsWritesWhatTheWindowHolds() {
 
 void MainWindowTest::aboutShowsTheVersion() {
     TfrmQuivet window;
-    // No help file lies beside the test program.
-    QVERIFY(!Action(window, "mnuContents")->isEnabled());
     QString title;
     QString text;
     AnswerNextModal([&](QWidget* dialog) {
@@ -349,6 +361,23 @@ void MainWindowTest::aboutShowsTheVersion() {
     QCOMPARE(title, QStringLiteral("バージョン情報"));
     QVERIFY(text.startsWith(QStringLiteral("Quivet Version " QUIVET_VERSION "\n\n")));
     QVERIFY(text.contains(QStringLiteral("最新のファイルの更新日時に合わせます。")));
+    QVERIFY(text.endsWith(QStringLiteral("\n\nCopyright (c) 2026 The Quivet developers. MIT License.")));
+}
+
+void MainWindowTest::helpOpensTheGuideStagedInTheBuildTree() {
+    // The build stages the guide where the programs of the build tree look for it, as an installation does.
+    TfrmQuivet window;
+    QAction* help = Action(window, "mnuContents");
+    QVERIFY(help->isEnabled());
+    PageCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "Open");
+    help->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(browser.urls.size(), 1);
+    const QString page = browser.urls.front().toLocalFile();
+    // The tests run in the C locale, which reads the English guide.
+    QVERIFY2(page.endsWith(QStringLiteral("/share/doc/quivet/en/index.html")), qPrintable(page));
+    QVERIFY(QFileInfo(page).isFile());
 }
 
 void MainWindowTest::openOptionsAppliesTheDialogOnOk() {
