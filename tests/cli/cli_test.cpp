@@ -1,4 +1,5 @@
 #include "cli/cli_app.h"
+#include "file_text.h"
 #include "files/option_file.h"
 #include "temp_dir.h"
 
@@ -15,13 +16,6 @@
 
 namespace quivet::test {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct CliTree : ::testing::Test {
     TempDir dir;

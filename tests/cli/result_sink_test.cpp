@@ -1,5 +1,6 @@
 #include "cli/result_sink.h"
 
+#include "file_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,7 @@
 namespace quivet::cli {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadAll;
 
 ResultRow Row(int i) {
     return {"/photos/folder " + std::to_string(i), {"2021/01/01 00:00:00", "", "", ""}, ResultMark::Stamped};
