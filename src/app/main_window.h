@@ -23,6 +23,7 @@ class QTreeView;
 
 namespace quivet {
 
+class JournalWriter;
 class TfrmOPTION;
 
 class BusyIndicator;
@@ -141,6 +142,12 @@ private:
     bool FormCloseQuery();
     void FormClose();
 
+    // Undo of the last run from its journal
+    void actUndoLastRunExecute();
+    // The real run's journal, made before the run starts; false (after telling why) when it cannot be made.
+    bool StartJournal();
+    void FinishJournal();
+
     // Results list
     void ListView1ColumnClick(int column);
     void FolderList1ColumnClick(int column);
@@ -185,6 +192,7 @@ private:
     QAction* actMoveUp = nullptr;
     QAction* actMoveDown = nullptr;
     QAction* actSaveResults = nullptr;
+    QAction* actUndoLastRun = nullptr;
     QAction* actOpenOptions = nullptr;
     QAction* actSaveOptions = nullptr;
     QAction* actUdt = nullptr; // manual stamping and the result tree view: present, not yet in use
@@ -216,6 +224,7 @@ private:
 
     TQuivetOption _quivetOption;
     std::unique_ptr<TQuivet> _quivet;
+    std::unique_ptr<JournalWriter> _journal; // the undo journal of the real run in progress
     RowQueue _reports;
     QTimer _drainTimer;
     bool _folderListRun = false;

@@ -28,6 +28,10 @@ constexpr std::size_t kTakeAtOnce = 4096;
 } // namespace
 
 void TfrmQuivet::actStartExecute() {
+    // A real run that could not be undone does not start.
+    if (!StartJournal()) {
+        return;
+    }
     _results->Clear();
     SetStatusText(ShellTreeView1->Path());
     _quivet = std::make_unique<TQuivet>();
@@ -52,6 +56,7 @@ void TfrmQuivet::actStartExecute() {
         locked->setEnabled(false);
     }
     _quivet->QuivetOption = CollectOptions();
+    _quivet->Journal = _journal.get();
     actOpenOptions->setEnabled(false);
     actSaveOptions->setEnabled(false);
     _results->SetHasFileRows(false);
@@ -67,7 +72,7 @@ void TfrmQuivet::actStartExecute() {
     _drainTimer.start(kDrainIntervalMs);
     _quivet->Start();
 
-    for (QAction* locked : {actSFile, actNDate, actUDate, actCDate, actODate, actStart}) {
+    for (QAction* locked : {actSFile, actNDate, actUDate, actCDate, actODate, actStart, actUndoLastRun}) {
         locked->setEnabled(false);
     }
     actStop->setEnabled(true);
@@ -136,9 +141,10 @@ void TfrmQuivet::QuivetTerminate() {
     ShowProgress(false);
     for (QAction* unlocked :
          {mnuZipLzh, mnuSubFile, mnuSubFolder, mnuUpdateToRoot, mnuIsStampWithoutFiles, actOpenOptions, actSaveOptions,
-          actSFile, actNDate, actUDate, actCDate, actODate, actStart, actTest}) {
+          actSFile, actNDate, actUDate, actCDate, actODate, actStart, actTest, actUndoLastRun}) {
         unlocked->setEnabled(true);
     }
+    FinishJournal();
     const bool stopped = !actStop->isEnabled();
     if (_quivet->QuivetOption.SimulationMode == 1) {
         SetStartButtonAction(actTest);
@@ -148,6 +154,9 @@ void TfrmQuivet::QuivetTerminate() {
         SetStatusText(stopped ? QStringLiteral("中止しました。") : QStringLiteral("終了しました。"));
     }
     actStop->setEnabled(false);
+    if (!_quivet->TerminateError().empty()) {
+        SetStatusText(QStringLiteral("中止しました: ") + QString::fromStdString(_quivet->TerminateError()));
+    }
     _quivet.reset(); // the engine's thread has delivered its end mark and is finishing
 
     if (_start && !ResultFileName.isEmpty()) {
