@@ -117,7 +117,7 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
     ConfigureEngine(engine, setup.option);
     // Every real run can be undone: its journal exists before the first write.
     const std::unique_ptr<JournalWriter> journal =
-        setup.option.SimulationMode == 0 ? StartRunJournal(cli.journalFile) : nullptr;
+        setup.option.SimulationMode == 0 && !cli.noJournal ? StartRunJournal(cli.journalFile) : nullptr;
     engine.Journal = journal.get();
     for (const std::string& folder : setup.folders) {
         engine.PathName += folder + "\r\n";
@@ -242,6 +242,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return InspectFiles(cli.paths, out, err) ? kExitStamped : kExitUsage;
         }
         const RunSetup setup = PrepareRun(cli, err);
+        if (cli.noJournal && cli.journalFile) {
+            throw UsageError("--journal and --no-journal exclude each other");
+        }
         if (cli.undoJournal) {
             return RunUndo(*cli.undoJournal, cli.trial.value_or(false), cli.outputFile, out, err);
         }

@@ -148,6 +148,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
                            : kDefaultFutureDays;
         } else if (o.name == "--journal") {
             cli.journalFile = fileValue();
+        } else if (o.name == "--no-journal") {
+            noValue(), cli.noJournal = true;
         } else if (o.name == "--undo") {
             cli.undoJournal = fileValue();
         } else if (o.name == "--archives") {
@@ -259,6 +261,7 @@ Dates every folder of each FOLDER tree from the files beneath it (フォルダ�
                             DAYS (1 to 3650, default 1), so that one wrong clock cannot date every folder above
   --journal FILE            write the run's undo journal to FILE (a new file) instead of
                             $XDG_DATA_HOME/quivet/journals/ (where the newest 20 are kept)
+  --no-journal              write no undo journal: the run cannot be undone
   --undo JOURNAL            give every item of JOURNAL its old times back, newest first, where it still has the
                             times that run wrote (others are reported and left alone); with --trial only show it
   --settings FILE.fl        read an option settings file (its folder list too when its root is the list);

@@ -27,6 +27,7 @@ struct CliOptions {
     std::optional<std::string> writeSettingsFile;
     std::optional<std::string> outputFile;
     std::optional<std::string> journalFile; // the real run's undo journal instead of the default one
+    bool noJournal = false;                 // a real run that cannot be undone
     std::optional<std::string> undoJournal; // undo the run of this journal instead of running
     std::optional<bool> progress;           // unset: on when standard error is a terminal
     std::vector<std::string> paths;
