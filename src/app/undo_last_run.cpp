@@ -3,7 +3,6 @@
 
 #include "app/qt_text.h"
 #include "engine/file_time_conversion.h"
-#include "files/exit_status.h"
 #include "files/file_bytes.h"
 #include "files/journal_folder.h"
 #include "files/journal_undo.h"
@@ -11,7 +10,6 @@
 #include "run/results_model.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -43,10 +41,8 @@ bool TfrmQuivet::StartJournal() {
         const QString message =
             QStringLiteral("元に戻すための記録を作成できないため、実行しません。\n") + QStr(error.what());
         if (_start) {
-            // An unattended run ends with a message and the status of a run that never started.
+            // An unattended run never starts: program start reports it and ends.
             std::fprintf(stderr, "quivet: %s\n", error.what());
-            close();
-            QCoreApplication::exit(kExitUsage);
         } else {
             ShowError(message);
         }

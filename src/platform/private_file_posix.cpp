@@ -61,6 +61,12 @@ private:
     int _fd;
 };
 
+// Files are made only in folders of the user's own, or of root: a folder another user owns could have its
+// journals replaced or removed under the run.
+IoResult OwnFolder(const struct stat& st) {
+    return st.st_uid == ::geteuid() || st.st_uid == 0 ? IoResult{} : Failed(EPERM);
+}
+
 } // namespace
 
 std::unique_ptr<AppendFile> CreatePrivateFile(const std::string& path, std::string* failure) {
@@ -80,7 +86,7 @@ IoResult MakePrivateFolders(const std::string& path) {
     }
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
-        return S_ISDIR(st.st_mode) ? IoResult{} : Failed(ENOTDIR);
+        return S_ISDIR(st.st_mode) ? OwnFolder(st) : Failed(ENOTDIR);
     }
     if (errno != ENOENT) {
         return Failed(errno);
@@ -98,7 +104,7 @@ IoResult MakePrivateFolders(const std::string& path) {
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         return Failed(ENOTDIR);
     }
-    return {};
+    return OwnFolder(st);
 }
 
 IoResult RemoveFile(const std::string& path) {

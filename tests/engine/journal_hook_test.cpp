@@ -32,22 +32,24 @@ struct FakeJournal final : StampJournal {
     }
 };
 
-void BuildTree(MemoryFileSystem& fs) {
-    fs.AddFolder("/r", At(Old));
+// A real or trial run over /r with three sub-folders, each changing, noted in `journal`.
+void RunOnTree(EngineOnMemory& e, FakeJournal& journal, std::uint32_t simulationMode = 0) {
+    e.fs.AddFolder("/r", At(Old));
     for (const char* sub : {"/r/a", "/r/b", "/r/c"}) {
-        fs.AddFolder(sub, At(Old));
-        fs.AddFile(std::string(sub) + "/f", At(A));
+        e.fs.AddFolder(sub, At(Old));
+        e.fs.AddFile(std::string(sub) + "/f", At(A));
     }
+    journal.fs = &e.fs;
+    e.engine.Journal = &journal;
+    e.engine.QuivetOption.SimulationMode = simulationMode;
+    e.engine.PathName = "/r\r\n";
+    e.engine.Execute();
 }
 
 TEST(JournalHook, EveryWriteIsNotedFirstWithTheOldTimes) {
     EngineOnMemory e;
     FakeJournal journal;
-    journal.fs = &e.fs;
-    BuildTree(e.fs);
-    e.engine.Journal = &journal;
-    e.engine.PathName = "/r\r\n";
-    e.engine.Execute();
+    RunOnTree(e, journal);
     ASSERT_EQ(journal.lines.size(), 4u);
     EXPECT_EQ(static_cast<int>(journal.lines.size()), e.fs.writes);
     EXPECT_EQ(journal.lines.back().path, "/r");
@@ -60,24 +62,15 @@ TEST(JournalHook, EveryWriteIsNotedFirstWithTheOldTimes) {
 TEST(JournalHook, TrialRunsAndUnchangedItemsAreNotNoted) {
     EngineOnMemory e;
     FakeJournal journal;
-    journal.fs = &e.fs;
-    BuildTree(e.fs);
-    e.engine.Journal = &journal;
-    e.engine.QuivetOption.SimulationMode = 1;
-    e.engine.PathName = "/r\r\n";
-    e.engine.Execute();
+    RunOnTree(e, journal, 1);
     EXPECT_TRUE(journal.lines.empty());
 }
 
 TEST(JournalHook, AJournalThatCannotBeWrittenStopsTheRunBeforeTheWrite) {
     EngineOnMemory e;
     FakeJournal journal;
-    journal.fs = &e.fs;
     journal.failAt = 1;
-    BuildTree(e.fs);
-    e.engine.Journal = &journal;
-    e.engine.PathName = "/r\r\n";
-    e.engine.Execute();
+    RunOnTree(e, journal);
     EXPECT_EQ(e.fs.writes, 1); // only the item noted before the failure
     EXPECT_EQ(Local(e.fs.At("/r/b").times.lastWrite), Old);
     EXPECT_EQ(Local(e.fs.At("/r").times.lastWrite), Old);

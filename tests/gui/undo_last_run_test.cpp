@@ -21,6 +21,16 @@ const FileTime kNew = FromUnixSeconds(1276603200);   // 2010-06-15
 const FileTime kLater = FromUnixSeconds(1500000000); // the folders' time before the run
 const FileTime kTouched = FromUnixSeconds(1600000000);
 
+// Answers the next message box with `button` and keeps its text in `text`.
+void AnswerAndRead(QMessageBox::StandardButton button, QString& text) {
+    AnswerNextModal([button, &text](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box != nullptr);
+        text = box->text();
+        box->button(button)->click();
+    });
+}
+
 } // namespace
 
 class UndoLastRunTest : public QObject {
@@ -44,12 +54,7 @@ void UndoLastRunTest::init() {
 void UndoLastRunTest::withoutAJournalThereIsNothingToUndo() {
     TfrmQuivet window;
     QString text;
-    AnswerNextModal([&text](QWidget* dialog) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        QVERIFY(box != nullptr);
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    AnswerAndRead(QMessageBox::Ok, text);
     Action(window, "actUndoLastRun")->trigger();
     QCOMPARE(text, QStringLiteral("元に戻せる実行はありません。"));
     QCOMPARE(Results(window)->rowCount(), 0);
@@ -76,12 +81,7 @@ void UndoLastRunTest::undoRestoresTheRunAndKeepsAFolderChangedSince() {
     Action(window, "actUndoLastRun")->trigger();
     QCOMPARE(RealTimes(a).lastWrite, kOld);
     QString question;
-    AnswerNextModal([&question](QWidget* dialog) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        QVERIFY(box != nullptr);
-        question = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    AnswerAndRead(QMessageBox::Ok, question);
     Action(window, "actUndoLastRun")->trigger();
     QVERIFY2(question.contains(QStringLiteral("の実行で変更された 3 個の項目")), qPrintable(question));
 
