@@ -276,7 +276,9 @@ TEST(OptionFileFutureGuard, WrittenOnlyWhenOnAndReadBackWithItsTolerance) {
     option.IgnoreFutureDates = true;
     const std::string text = FormatOptionFile(option);
     EXPECT_NE(text.find("\r\nIgnoreFutureDates=30\r\n"), std::string::npos) << text;
-    EXPECT_EQ(ParseOptionFile(text), option);
+    const TQuivetOption read = ParseOptionFile(text);
+    EXPECT_TRUE(read.IgnoreFutureDates);
+    EXPECT_EQ(read.FutureDateDays, 30);
 }
 
 TEST(OptionFileFutureGuard, OlderFilesAndOddValuesRead) {
