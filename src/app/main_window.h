@@ -4,6 +4,7 @@
 #include "app/image_list.h"
 #include "engine/quivet.h"
 #include "engine/quivet_option.h"
+#include "files/journal_writer.h"
 #include "run/file_icon_cache.h"
 #include "run/row_queue.h"
 
@@ -23,7 +24,6 @@ class QTreeView;
 
 namespace quivet {
 
-class JournalWriter;
 class TfrmOPTION;
 
 class BusyIndicator;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace quivet::test {
 namespace {
 
@@ -31,7 +33,7 @@ std::vector<FutureCase> Cases() {
     };
 }
 
-void Run(EngineOnMemory& e, const FutureCase& c, bool guard) {
+void RunGuarded(EngineOnMemory& e, const FutureCase& c, bool guard) {
     e.fs.AddFolder("/r", At(Old));
     e.fs.AddFolder("/r/sub", At(Old));
     e.fs.AddFile("/r/sub/ok.txt", At(Good));
@@ -46,7 +48,7 @@ void Run(EngineOnMemory& e, const FutureCase& c, bool guard) {
 TEST(FutureGuard, OnLeavesTheFileOutAndItsFoldersKeepTheirTrueDate) {
     for (const FutureCase& c : Cases()) {
         EngineOnMemory e;
-        Run(e, c, true);
+        RunGuarded(e, c, true);
         const TTimeStampedEventArgs* row = e.ReportFor("/r/sub/" + c.file);
         ASSERT_NE(row, nullptr) << c.name;
         EXPECT_TRUE(row->Ignored) << c.name;
@@ -61,7 +63,7 @@ TEST(FutureGuard, OnLeavesTheFileOutAndItsFoldersKeepTheirTrueDate) {
 TEST(FutureGuard, OffLetsTheFileDragItsFoldersIntoTheFuture) {
     for (const FutureCase& c : Cases()) {
         EngineOnMemory e;
-        Run(e, c, false);
+        RunGuarded(e, c, false);
         const TTimeStampedEventArgs* row = e.ReportFor("/r/sub");
         ASSERT_NE(row, nullptr) << c.name;
         EXPECT_EQ(row->TimeStamp, Future) << c.name;

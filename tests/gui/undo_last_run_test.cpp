@@ -6,6 +6,7 @@
 #include "run/results_model.h"
 #include "temp_dir.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDateTime>
 #include <QMessageBox>
