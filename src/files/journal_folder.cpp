@@ -79,9 +79,9 @@ std::unique_ptr<JournalWriter> StartRunJournal(const std::optional<std::string>&
         throw std::runtime_error("no folder for the undo journal (neither XDG_DATA_HOME nor HOME is set)");
     }
     auto journal = std::make_unique<JournalWriter>(NewJournalPath(*folder, now), now);
-    // A run that changed nothing leaves no journal, so the newest one is always of a run that can be undone.
+    // A run that changed nothing leaves no journal, so the newest one is always of a run that can be undone;
+    // a journal that stays makes the oldest beyond the kept number go.
     journal->RemoveWhenEmpty();
-    PruneJournals(*folder);
     return journal;
 }
 

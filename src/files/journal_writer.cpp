@@ -1,5 +1,6 @@
 #include "files/journal_writer.h"
 
+#include "files/journal_folder.h"
 #include "files/undo_journal.h"
 
 #include <stdexcept>
@@ -53,9 +54,14 @@ IoResult JournalWriter::Record(const std::string& path, bool isFolder, const Exa
 }
 
 IoResult JournalWriter::Finish() {
+    const std::string folder = _path.substr(0, _path.find_last_of('/'));
     if (_removeWhenEmpty && _count == 0) {
         _file->Close();
         return RemoveFile(_path);
+    }
+    // Only a journal that stays makes an old one go, so runs that changed nothing never shorten the history.
+    if (_removeWhenEmpty) {
+        PruneJournals(folder);
     }
     IoResult done = _file->Append(FormatJournalEnd(_count));
     if (done.Ok()) {

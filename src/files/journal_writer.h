@@ -18,8 +18,8 @@ public:
 
     IoResult Record(const std::string& path, bool isFolder, const ExactTimes& old, const FileTime* creation,
                     const FileTime* lastAccess, const FileTime* lastWrite) override;
-    // Writes the end line and closes the journal, forced to disk; a journal of nothing is removed instead when
-    // RemoveWhenEmpty was asked for.
+    // Writes the end line and closes the journal, forced to disk. After RemoveWhenEmpty (the default folder's
+    // journals) a journal of nothing is removed instead, and one that stays makes the oldest beyond 20 go.
     IoResult Finish();
     void RemoveWhenEmpty() { _removeWhenEmpty = true; }
 
