@@ -164,6 +164,9 @@ void TfrmQuivet::CreateResultsActions() {
     actSaveResults = MakeAction("actSaveResults", QStringLiteral("名前を付けて保存(&A)..."), {}, -1);
     actSaveResults->setEnabled(false);
     connect(actSaveResults, &QAction::triggered, this, &TfrmQuivet::actSaveResultsExecute);
+    actUndoLastRun = MakeAction("actUndoLastRun", QStringLiteral("直前の実行を元に戻す(&U)..."),
+                                QStringLiteral("Undo last run: 直前の実行が変更した日時を元に戻します"), -1);
+    connect(actUndoLastRun, &QAction::triggered, this, &TfrmQuivet::actUndoLastRunExecute);
     mnuDOpen = MakeAction("mnuDOpen", QStringLiteral("開く(&O)"), {}, -1);
     mnuCopy = MakeAction("mnuCopy", QStringLiteral("一覧をクリップボードにコピー(&C)"), {}, -1);
     connect(mnuDOpen, &QAction::triggered, this, &TfrmQuivet::mnuDOpenClick);
@@ -228,6 +231,7 @@ void TfrmQuivet::CreateFileMenu() {
         ->menu()
         ->addActions({actOpenOptions, actSaveOptions});
     mnuFile->addAction(actSaveResults);
+    mnuFile->addAction(actUndoLastRun);
     mnuFile->addSeparator();
     mnuFile->addAction(MirrorAction(actExit, QStringLiteral("mnuExit"), this));
 }

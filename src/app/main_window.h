@@ -4,6 +4,7 @@
 #include "app/image_list.h"
 #include "engine/quivet.h"
 #include "engine/quivet_option.h"
+#include "files/journal_writer.h"
 #include "files/result_export.h"
 #include "run/file_icon_cache.h"
 #include "run/result_file.h"
@@ -149,6 +150,12 @@ private:
     bool FormCloseQuery();
     void FormClose();
 
+    // Undo of the last run from its journal
+    void actUndoLastRunExecute();
+    // The real run's journal, made before the run starts; false (after telling why) when it cannot be made.
+    bool StartJournal();
+    void FinishJournal();
+
     // Results list
     void ListView1ColumnClick(int column);
     void FolderList1ColumnClick(int column);
@@ -197,6 +204,7 @@ private:
     QAction* actMoveUp = nullptr;
     QAction* actMoveDown = nullptr;
     QAction* actSaveResults = nullptr;
+    QAction* actUndoLastRun = nullptr;
     QAction* actOpenOptions = nullptr;
     QAction* actSaveOptions = nullptr;
     QAction* actUdt = nullptr; // manual stamping and the result tree view: wired by TVSTUtils
@@ -231,6 +239,7 @@ private:
 
     TQuivetOption _quivetOption;
     std::unique_ptr<TQuivet> _quivet;
+    std::unique_ptr<JournalWriter> _journal; // the undo journal of the real run in progress
     RowQueue _reports;
     QTimer _drainTimer;
     bool _folderListRun = false;

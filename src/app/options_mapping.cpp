@@ -61,6 +61,8 @@ TQuivetOption TfrmQuivet::CollectOptions() const {
     o.StampExifSeconds = _quivetOption.StampExifSeconds;
     o.SimulationMode = ToolButton2->defaultAction() == actTest ? 1 : 0;
     o.StampWithoutFiles = mnuIsStampWithoutFiles->isChecked() ? 1 : 0;
+    o.IgnoreFutureDates = _quivetOption.IgnoreFutureDates;
+    o.FutureDateDays = _quivetOption.FutureDateDays;
     return o;
 }
 

@@ -165,8 +165,10 @@ void TfrmQuivet::StartUnattended(const CommandLine& commandLine) {
     if (*commandLine.start == StartMode::Simulation) {
         SelectTestMode();
     }
-    actStart->trigger();
+    // Set first, so that a run that cannot start says why on standard error instead of in a dialog.
     _start = true;
+    actStart->trigger();
+    _start = IsRunning();
 }
 
 } // namespace quivet

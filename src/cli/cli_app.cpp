@@ -4,9 +4,11 @@
 #include "cli/file_inspection.h"
 #include "cli/progress_line.h"
 #include "cli/result_sink.h"
+#include "cli/undo_command.h"
 #include "engine/engine_setup.h"
 #include "files/exit_status.h"
 #include "files/folder_list_file.h"
+#include "files/journal_folder.h"
 #include "files/list_text.h"
 #include "files/listed_folders.h"
 #include "files/option_file.h"
@@ -100,7 +102,7 @@ int WriteSettings(const CliOptions& cli, RunSetup setup) {
 // The outcome of the run as its exit status: a stop wins, then a failed write of the results, then items
 // that could not be stamped.
 int RunStatus(const TQuivet& engine, bool resultsWritten, bool anyNotStamped) {
-    if (engine.Terminated()) {
+    if (engine.Terminated() && engine.TerminateError().empty()) {
         const int signal = StopRequest().load();
         return ExitStatusForSignal(signal != 0 ? signal : SIGINT);
     }
@@ -113,6 +115,10 @@ int RunStatus(const TQuivet& engine, bool resultsWritten, bool anyNotStamped) {
 int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::ostream& err, bool showProgress) {
     TQuivet engine;
     ConfigureEngine(engine, setup.option);
+    // Every real run can be undone: its journal exists before the first write.
+    const std::unique_ptr<JournalWriter> journal =
+        setup.option.SimulationMode == 0 && !cli.noJournal ? StartRunJournal(cli.journalFile) : nullptr;
+    engine.Journal = journal.get();
     for (const std::string& folder : setup.folders) {
         engine.PathName += folder + "\r\n";
     }
@@ -182,6 +188,12 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
     }
     engine.WaitFor();
     progress.Clear();
+    if (journal) {
+        if (const IoResult closed = journal->Finish(); !closed.Ok()) {
+            err << "quivet-cli: cannot finish the undo journal: " << closed.failure << "\n";
+            anyNotStamped = true;
+        }
+    }
     if (engine.TreeBusy()) {
         return kExitUsage;
     }
@@ -189,9 +201,10 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
         err << "quivet-cli: " << sinkFailure << "\n";
         return kExitOutputFailed;
     }
-    if (engine.Terminated()) {
+    if (engine.Terminated() && engine.TerminateError().empty()) {
         err << "quivet-cli: 中止しました。 (stopped; the results so far are written)\n";
     }
+
     if (!engine.TerminateError().empty()) {
         err << "quivet-cli: the run ended early: " << engine.TerminateError() << "\n";
     }
@@ -230,6 +243,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return InspectFiles(cli.paths, out, err) ? kExitStamped : kExitUsage;
         }
         const RunSetup setup = PrepareRun(cli, err);
+        if (cli.noJournal && cli.journalFile) {
+            throw UsageError("--journal and --no-journal exclude each other");
+        }
+        if (cli.undoJournal) {
+            return RunUndo(*cli.undoJournal, cli.trial.value_or(false), cli.outputFile, out, err);
+        }
         if (cli.writeSettingsFile) {
             return WriteSettings(cli, setup);
         }

@@ -142,6 +142,16 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
         } else if (o.name == "--exif") {
             cli.exifSeconds =
                 o.hasValue ? static_cast<std::int32_t>(ParseInteger(o.name, o.value, INT32_MIN, INT32_MAX)) : 2;
+        } else if (o.name == "--ignore-future") {
+            cli.ignoreFutureDays =
+                o.hasValue ? static_cast<std::int32_t>(ParseInteger(o.name, o.value, kMinFutureDays, kMaxFutureDays))
+                           : kDefaultFutureDays;
+        } else if (o.name == "--journal") {
+            cli.journalFile = fileValue();
+        } else if (o.name == "--no-journal") {
+            noValue(), cli.noJournal = true;
+        } else if (o.name == "--undo") {
+            cli.undoJournal = fileValue();
         } else if (o.name == "--archives") {
             noValue(), cli.archives = true;
         } else if (o.name == "--output" || o.name == "-o") {
@@ -218,6 +228,10 @@ TQuivetOption ApplyCliOptions(const CliOptions& cli, TQuivetOption option) {
     if (cli.archives) {
         option.StampZipLzh = true;
     }
+    if (cli.ignoreFutureDays) {
+        option.IgnoreFutureDates = true;
+        option.FutureDateDays = *cli.ignoreFutureDays;
+    }
     return option;
 }
 
@@ -225,6 +239,7 @@ std::string UsageText() {
     return R"(使い方 / usage: quivet-cli [options] FOLDER...
        quivet-cli --inspect FILE...
        quivet-cli --write-settings FILE.fl [options]
+       quivet-cli --undo JOURNAL [--trial] [--output=FILE]
 
 Dates every folder of each FOLDER tree from the files beneath it (フォルダの日時を中身から設定).
 
@@ -242,6 +257,13 @@ Dates every folder of each FOLDER tree from the files beneath it (フォルダ�
   --name-dates              give files the date their name starts with (20210304_123456.jpg)
   --exif[=SECONDS]          give photos their EXIF date when it differs by more than SECONDS (default 2)
   --archives                give .zip and .lzh archives the date of their newest/oldest entry
+  --ignore-future[=DAYS]    leave out files dated (own time, EXIF, archive entry or name) later than now plus
+                            DAYS (1 to 3650, default 1), so that one wrong clock cannot date every folder above
+  --journal FILE            write the run's undo journal to FILE (a new file) instead of
+                            $XDG_DATA_HOME/quivet/journals/ (where the newest 20 are kept)
+  --no-journal              write no undo journal: the run cannot be undone
+  --undo JOURNAL            give every item of JOURNAL its old times back, newest first, where it still has the
+                            times that run wrote (others are reported and left alone); with --trial only show it
   --settings FILE.fl        read an option settings file (its folder list too when its root is the list);
                             options given here override the file's
   --folders FILE.fl         run over the checked existing folders of a folder list or settings file
@@ -260,6 +282,7 @@ Exit status:
   1    some item not stamped or some folder not read (each one explained on standard error)
   2    usage error, missing folder, or (with --no-wait) a tree busy with another run; nothing was written
   3    the results could not be written completely
+       (a run whose undo journal cannot be written stops before its next write, with status 1)
   130  stopped by Ctrl+C (SIGINT), 143 stopped by SIGTERM: the results so far are written
 )";
 }

@@ -26,7 +26,10 @@ struct CliOptions {
     std::optional<std::string> foldersFile;
     std::optional<std::string> writeSettingsFile;
     std::optional<std::string> outputFile;
-    std::optional<bool> progress; // unset: on when standard error is a terminal
+    std::optional<std::string> journalFile; // the real run's undo journal instead of the default one
+    bool noJournal = false;                 // a real run that cannot be undone
+    std::optional<std::string> undoJournal; // undo the run of this journal instead of running
+    std::optional<bool> progress;           // unset: on when standard error is a terminal
     std::vector<std::string> paths;
 
     // Options given on the command line; unset ones come from a settings file or the defaults.
@@ -45,6 +48,7 @@ struct CliOptions {
     std::optional<bool> nameDates;
     std::optional<std::int32_t> exifSeconds;
     std::optional<bool> archives;
+    std::optional<std::int32_t> ignoreFutureDays;
 };
 
 // Throws UsageError for unknown options, bad values and invalid patterns.

@@ -32,6 +32,10 @@ bool TQuivet::StampDateFromFileName(FolderHandle& folder, const std::string& nam
     if (!date) {
         return false;
     }
+    if (IsFutureDate(*date)) {
+        _futureFound = true;
+        return false;
+    }
     const TStampResult result = StampEntry(folder, name, file, *date, *date);
     ReportContentStamp(file, result, *date, *date);
     return true;
@@ -41,6 +45,10 @@ bool TQuivet::StampExifDate(FolderHandle& folder, const std::string& name, const
     EntryBytes bytes(folder, name);
     const TExifDates exif = ReadExifDates(bytes, file);
     if (exif.CaptureDate == 0 || exif.ImageDate == 0) {
+        return false;
+    }
+    if (IsFutureDate(exif.ImageDate) || IsFutureDate(exif.CaptureDate)) {
+        _futureFound = true;
         return false;
     }
     _fileTimesRead = true;
@@ -73,6 +81,10 @@ bool TQuivet::StampArchive(FolderHandle& folder, const std::string& name, const 
     // The reader's events write fdt and ldt while this thread waits, so they need no lock.
     reader.Execute();
     if (ldt == 0) {
+        return false;
+    }
+    if (IsFutureDate(ldt)) {
+        _futureFound = true;
         return false;
     }
     const TStampResult result = StampEntry(folder, name, file, ldt, fdt);

@@ -175,6 +175,12 @@ bool TQuivet::ScanFile(FolderHandle& folder, const FolderEntry& entry, const std
         ReportIgnored(folder, entry.name, file);
         return false;
     }
+    _futureFound = false;
+    if (_futureLimit != 0) {
+        if (const auto own = FileOwnTime(folder, entry, file, true); own && IsFutureDate(*own)) {
+            return LeaveOutFuture(folder, entry.name, file);
+        }
+    }
     const bool fixedTimes = KoshinDt == 2 || SakuseDt == 2;
     bool touched = false;
     _fileTimesRead = false;
@@ -188,13 +194,16 @@ bool TQuivet::ScanFile(FolderHandle& folder, const FolderEntry& entry, const std
             touched = StampDateFromFileName(folder, entry.name, file);
         }
     }
-    if (ZipLzh && !fixedTimes && IsArchiveName(entry.name)) {
+    if (ZipLzh && !fixedTimes && !_futureFound && IsArchiveName(entry.name)) {
         touched = StampArchive(folder, entry.name, file) || touched;
         _fileTimesRead = true;
-        if (const auto times = ReadEntryTimes(folder, entry.name, file)) {
+        if (const auto times = ReadEntryTimes(folder, entry.name, file); times && !_futureFound) {
             Raise(dates, Local(times->lastWrite));
             LowerByCreation(dates, times->creation);
         }
+    }
+    if (_futureFound) {
+        return LeaveOutFuture(folder, entry.name, file);
     }
     if (fixedTimes) {
         const TStampResult result = StampEntry(folder, entry.name, file, dates.dtmDateTime, dates.dtmOldestDate);
@@ -213,6 +222,17 @@ bool TQuivet::ScanFile(FolderHandle& folder, const FolderEntry& entry, const std
     }
     _trialTimes.erase(file);
     return true;
+}
+
+bool TQuivet::IsFutureDate(TDateTime date) const {
+    return _futureLimit != 0 && IsLater(date, _futureLimit);
+}
+
+// A file dated beyond the guard's limit is left out as the size limit leaves files out.
+bool TQuivet::LeaveOutFuture(FolderHandle& folder, const std::string& name, const std::string& file) {
+    ReportIgnored(folder, name, file);
+    _trialTimes.erase(file);
+    return false;
 }
 
 void TQuivet::ReportIgnored(FolderHandle& folder, const std::string& name, const std::string& file) {

@@ -5,6 +5,7 @@
 #include "engine/path_arithmetic.h"
 #include "engine/text_lines.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -91,7 +92,20 @@ std::unique_ptr<TQuivet::TreeLocks> TQuivet::LockTrees(const std::vector<std::st
     return nullptr;
 }
 
+// Now plus the guard's tolerance, in local time; 0 when the guard is off.
+TDateTime TQuivet::FutureLimit() const {
+    if (!QuivetOption.IgnoreFutureDates) {
+        return 0;
+    }
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto units =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(sinceEpoch);
+    const FileTime now = static_cast<FileTime>(units.count()) + 116444736000000000ULL;
+    return Local(now) + std::clamp(QuivetOption.FutureDateDays, kMinFutureDays, kMaxFutureDays);
+}
+
 void TQuivet::Execute() {
+    _futureLimit = FutureLimit();
     const std::vector<std::string> lines = SplitLines(PathName);
     const auto locks = LockTrees(lines);
     if (!locks) {
@@ -144,7 +158,7 @@ TFileDates TQuivet::UpdateParentFolder(FolderHandle& folder, const std::string& 
                     Raise(found, Local(times->lastWrite));
                     LowerByCreation(found, times->creation);
                 }
-            } else if (const auto t = FileOwnTime(folder, entry, child)) {
+            } else if (const auto t = FileOwnTime(folder, entry, child); t && !IsFutureDate(*t)) {
                 Raise(found, *t);
                 Lower(found, *t);
             }

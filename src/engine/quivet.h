@@ -5,6 +5,7 @@
 #include "engine/path_exclusion.h"
 #include "engine/quivet_option.h"
 #include "engine/quivet_records.h"
+#include "engine/stamp_journal.h"
 #include "platform/file_system.h"
 #include "platform/time_zone.h"
 
@@ -50,6 +51,9 @@ public:
     TDateTime ldt = 0; // newest entry date of the archive being read
     TQuivetOption QuivetOption;
     bool IsStampWithoutFiles = false;
+
+    // Notes every item's old times before a real run writes it; none when null. Not owned.
+    StampJournal* Journal = nullptr;
 
     // Called on the engine thread when another run holds a tree this run would date (`path`): true waits
     // for it, false ends this run before it writes anything (TreeBusy then says so).
@@ -104,6 +108,12 @@ private:
                            TDateTime oldest);
     TStampResult StampEntry(FolderHandle& folder, const std::string& name, const std::string& path, TDateTime newest,
                             TDateTime oldest);
+    IoResult JournalWrite(ItemHandle& item, const std::string& path, const FileTime* creation,
+                          const FileTime* lastAccess, const FileTime* lastWrite);
+    // True when the guard against future dates leaves out a file of this date.
+    bool IsFutureDate(TDateTime date) const;
+    TDateTime FutureLimit() const;
+    bool LeaveOutFuture(FolderHandle& folder, const std::string& name, const std::string& file);
     IoResult CheckTimesFit(ItemHandle& item, const FileTime* creation, const FileTime* lastWrite) const;
     static void Raise(TFileDates& dates, TDateTime t);
     static void Lower(TFileDates& dates, TDateTime t);
@@ -133,6 +143,8 @@ private:
     std::string _terminateError;
     std::unique_ptr<PathExclusion> _exclusion;
     bool _treeBusy = false;
+    TDateTime _futureLimit = 0;  // dates later than this are left out; 0 when the guard is off
+    bool _futureFound = false;   // a check of the file being scanned found a date beyond the limit
     bool _fileTimesRead = false; // a check of the file being scanned read its times after the listing did
     // What a trial run "wrote", by path, until the items are read for the last time.
     std::unordered_map<std::string, ItemTimes> _trialTimes;

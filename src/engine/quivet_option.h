@@ -8,6 +8,11 @@
 
 namespace quivet {
 
+// The tolerance of the guard against future dates, in days after now.
+constexpr std::int32_t kMinFutureDays = 1;
+constexpr std::int32_t kMaxFutureDays = 3650;
+constexpr std::int32_t kDefaultFutureDays = 1;
+
 // 1980-01-01 00:00:00, the default date for empty folders.
 constexpr TDateTime kDefaultEmptyFolderTime = 29221.0;
 
@@ -44,6 +49,8 @@ struct TQuivetOption {
     std::int32_t StampExifSeconds = 2;
     std::uint32_t SimulationMode = 0; // 0 write, 1 trial run, other: write nothing, report only what is right
     std::uint32_t StampWithoutFiles = 0;
+    bool IgnoreFutureDates = false; // leave out files dated later than now plus FutureDateDays
+    std::int32_t FutureDateDays = kDefaultFutureDays;
 
     bool operator==(const TQuivetOption&) const = default;
 };

@@ -18,6 +18,9 @@ public:
             return fits;
         }
         if (_mode == 0) {
+            if (IoResult noted = _engine.JournalWrite(_item, _path, creation, access, lastWrite); !noted.Ok()) {
+                return noted;
+            }
             _written = true;
             return _item.SetTimes(creation, access, lastWrite);
         }
@@ -51,6 +54,24 @@ private:
     std::uint32_t _mode;
     bool _written = false;
 };
+
+// The journal is written before the item: an item is never changed without its old times noted first.
+IoResult TQuivet::JournalWrite(ItemHandle& item, const std::string& path, const FileTime* creation,
+                               const FileTime* lastAccess, const FileTime* lastWrite) {
+    if (!Journal) {
+        return {};
+    }
+    const std::optional<ExactTimes> old = item.GetExactTimes();
+    IoResult noted = old ? Journal->Record(path, item.IsFolder(), *old, creation, lastAccess, lastWrite)
+                         : IoResult::Failed("its times cannot be read for the undo journal");
+    if (!noted.Ok() && old) {
+        // Without a journal the run cannot be undone: it ends here rather than write on unrecorded.
+        noted.failure = "the undo journal cannot be written: " + noted.failure;
+        _terminateError = noted.failure;
+        Terminate();
+    }
+    return noted;
+}
 
 // A time outside what the item's file system can hold is never written: the system would clamp it silently.
 IoResult TQuivet::CheckTimesFit(ItemHandle& item, const FileTime* creation, const FileTime* lastWrite) const {

@@ -11,6 +11,7 @@
 #include "platform/path_info.h"
 #include "platform/text_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <stdexcept>
@@ -22,6 +23,7 @@ namespace {
 constexpr std::string_view kOption = "option";
 constexpr std::string_view kFolderListItems = "FolderListItems";
 constexpr std::string_view kExcludePathItems = "ExcludePathItems";
+constexpr std::string_view kIgnoreFutureDates = "IgnoreFutureDates";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::int32_t kOptionFileVersion = 115;
 constexpr std::int32_t kPlainListVersion = 110;
@@ -159,6 +161,13 @@ void ReadDateModes(const OptionReader& reader, TQuivetOption& option) {
     }
 }
 
+// One key for the guard, its value the tolerance in days: absent (as in every older file) or 0 means off.
+void ReadFutureGuard(const OptionReader& reader, TQuivetOption& option) {
+    const std::int32_t days = reader.Number(kIgnoreFutureDates, 0);
+    option.IgnoreFutureDates = days != 0;
+    option.FutureDateDays = days == 0 ? kDefaultFutureDays : std::clamp(days, kMinFutureDays, kMaxFutureDays);
+}
+
 void ReadOptions(const OptionReader& reader, TQuivetOption& option) {
     const std::string root = reader.Text("root", "MyComputer");
     for (const auto& [name, flag] : kRoots) {
@@ -187,6 +196,7 @@ void ReadOptions(const OptionReader& reader, TQuivetOption& option) {
     option.SimulationMode = static_cast<std::uint32_t>(reader.Number("SimulationMode", 0));
     option.StampWithoutFiles = reader.Flag("StampFolderWithoutFiles", false) ? 1 : 0;
     option.ExcludePathItems = reader.ListText(kExcludePathItems);
+    ReadFutureGuard(reader, option);
     if (option.StampExifFile) {
         option.StampExifSeconds = reader.Number("StampExifSeconds", 2);
     }
@@ -319,6 +329,10 @@ std::string FormatOptionFile(const TQuivetOption& option) {
         writer.Set("SimulationMode", std::to_string(static_cast<std::int32_t>(option.SimulationMode)));
     }
     writer.SetFlagWhenOn("StampFolderWithoutFiles", option.StampWithoutFiles != 0);
+    if (option.IgnoreFutureDates) {
+        writer.Set(kIgnoreFutureDates,
+                   std::to_string(std::clamp(option.FutureDateDays, kMinFutureDays, kMaxFutureDays)));
+    }
     return std::string(kUtf8Mark) + writer.Format();
 }
 

@@ -230,6 +230,19 @@ QWidget* TfrmOPTION::BuildDetailPage() {
     sizeRow->addWidget(new QLabel(QStringLiteral("バイト以下")));
     sizeRow->addStretch();
 
+    // A camera with a wrong clock must not date every folder above its pictures.
+    _chkFutureDates =
+        AddCheckBox(layout, QStringLiteral("chkFutureDates"), QStringLiteral("未来の日時のファイルを無視する"));
+    _txtFutureDays = new QSpinBox;
+    _txtFutureDays->setObjectName(QStringLiteral("txtFutureDays"));
+    _txtFutureDays->setRange(kMinFutureDays, kMaxFutureDays);
+    _txtFutureDays->setSingleStep(1);
+    QHBoxLayout* futureRow = IndentedRow(layout);
+    futureRow->addWidget(new QLabel(QStringLiteral("現在から")));
+    futureRow->addWidget(_txtFutureDays);
+    futureRow->addWidget(new QLabel(QStringLiteral("日より後")));
+    futureRow->addStretch();
+
     _chkExcludePath =
         AddCheckBox(layout, QStringLiteral("chkExcludePath"), QStringLiteral("無視するパス名を正規表現で指定する(&G)"));
     const ListEditorNames names{QStringLiteral("lvwExcludePath"), QStringLiteral("パス名"),
@@ -239,7 +252,7 @@ QWidget* TfrmOPTION::BuildDetailPage() {
     _pathEditor = new TListEditor(ListEditorKind::Pattern, names, QIcon(), page);
     IndentedRow(layout)->addWidget(_pathEditor->Widget());
 
-    for (QCheckBox* box : {_chkEmptyFolder, _chkFileSize, _chkExcludePath}) {
+    for (QCheckBox* box : {_chkEmptyFolder, _chkFileSize, _chkFutureDates, _chkExcludePath}) {
         connect(box, &QCheckBox::toggled, this, &TfrmOPTION::UpdateEnabling);
     }
     connect(_pathEditor->BrowseButton(), &QPushButton::clicked, this, &TfrmOPTION::cmdPathClick);
@@ -253,7 +266,8 @@ std::vector<std::pair<bool TQuivetOption::*, QCheckBox*>> TfrmOPTION::CheckBoxFi
             {&TQuivetOption::UpdateToRoot, _chkUpdateToRoot},     {&TQuivetOption::ClipLogList, _chkClipLog},
             {&TQuivetOption::SaveLogFile, _chkSaveLog},           {&TQuivetOption::StampDateFile, _chkDateFile},
             {&TQuivetOption::StampExifFile, _chkStampExifFile},   {&TQuivetOption::StampEmptyFolder, _chkEmptyFolder},
-            {&TQuivetOption::IgnoreFileSize, _chkFileSize},       {&TQuivetOption::IgnoreExcludePath, _chkExcludePath}};
+            {&TQuivetOption::IgnoreFileSize, _chkFileSize},       {&TQuivetOption::IgnoreExcludePath, _chkExcludePath},
+            {&TQuivetOption::IgnoreFutureDates, _chkFutureDates}};
 }
 
 std::vector<std::pair<bool TQuivetOption::*, QRadioButton*>> TfrmOPTION::RootFields() const {
@@ -291,6 +305,7 @@ void TfrmOPTION::SetQuivetOption(const TQuivetOption& option) {
     _txtEmptyFolder->setDate(QDate(date.year, date.month, date.day));
     _emptyFolderMillisecondOfDay = ((date.hour * 60 + date.minute) * 60 + date.second) * 1000 + date.millisecond;
     _txtFileSize->setValue(option.FileSizeBytes);
+    _txtFutureDays->setValue(option.FutureDateDays);
 
     _folderEditor->Fill(option.FolderListItems);
     _pathEditor->Fill(option.ExcludePathItems);
@@ -325,6 +340,7 @@ TQuivetOption TfrmOPTION::GetQuivetOption() const {
                                              ms / 1000 % 60, ms % 1000})
                                  .value_or(kDefaultEmptyFolderTime);
     option.FileSizeBytes = _txtFileSize->value();
+    option.FutureDateDays = _txtFutureDays->value();
     option.ExcludePathItems = _pathEditor->Text();
     option.StampExifSeconds = _stampExifSeconds;
     option.SimulationMode = _simulationMode;
@@ -368,6 +384,7 @@ void TfrmOPTION::UpdateEnabling() {
     _cmdLogFile->setEnabled(_chkSaveLog->isChecked());
     _txtEmptyFolder->setEnabled(_chkEmptyFolder->isChecked());
     _txtFileSize->setEnabled(_chkFileSize->isChecked());
+    _txtFutureDays->setEnabled(_chkFutureDates->isChecked());
     _pathEditor->SetActive(_chkExcludePath->isChecked());
 }
 

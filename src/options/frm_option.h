@@ -107,6 +107,8 @@ private:
     QCheckBox* _chkFileSize = nullptr;
     QSpinBox* _txtFileSize = nullptr;
     QCheckBox* _chkExcludePath = nullptr;
+    QCheckBox* _chkFutureDates = nullptr;
+    QSpinBox* _txtFutureDays = nullptr;
     TListEditor* _pathEditor = nullptr;
 
     TListPopupMenu* _popup = nullptr;

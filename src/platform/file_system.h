@@ -18,6 +18,24 @@ struct ItemTimes {
     FileTime lastWrite = 0;
 };
 
+// A time to the unit the file system keeps it: seconds since 1970-01-01 00:00 UTC (negative before) and
+// nanoseconds. Linux keeps nanoseconds; Windows keeps 100 ns units, which this holds exactly too.
+struct ExactTime {
+    std::int64_t seconds = 0;
+    std::uint32_t nanoseconds = 0; // 0 to 999 999 999
+    bool operator==(const ExactTime&) const = default;
+};
+
+struct ExactTimes {
+    std::optional<ExactTime> creation; // none where the file system keeps no creation time
+    ExactTime lastAccess;
+    ExactTime lastWrite;
+};
+
+ExactTime ExactFromFileTime(FileTime time);
+// The file time holding `time`, its nanoseconds cut to 100 ns units; 0 before 1601.
+FileTime FileTimeFromExact(const ExactTime& time);
+
 // The outcome of a call that can fail: empty `failure` when it worked, else the system's words for why
 // ("Permission denied", "Read-only file system").
 struct IoResult {
@@ -66,6 +84,12 @@ public:
     virtual std::optional<ItemTimes> GetTimes() = 0;
     // A null pointer leaves that time unchanged.
     virtual IoResult SetTimes(const FileTime* creation, const FileTime* lastAccess, const FileTime* lastWrite) = 0;
+    // The times exactly as the file system holds them, finer than the engine's unit where it keeps finer ones.
+    // By default the engine's times, exact on file systems that keep 100 ns units or coarser.
+    virtual std::optional<ExactTimes> GetExactTimes();
+    // Writes times as GetExactTimes gave them; a null pointer leaves that time unchanged. By default through
+    // SetTimes, exact wherever GetExactTimes is by default.
+    virtual IoResult SetExactTimes(const ExactTime* creation, const ExactTime* lastAccess, const ExactTime* lastWrite);
     // Whether a write of times would be refused, known without writing (a trial run's prediction).
     virtual IoResult CheckWritable() { return {}; }
     // The times the item's file system can hold.

@@ -28,6 +28,20 @@ FileTime ToFileTime(const statx_timestamp& ts) {
     return static_cast<FileTime>(seconds) * 10000000ULL + ts.tv_nsec / 100;
 }
 
+ExactTime ToExact(const statx_timestamp& ts) {
+    return {ts.tv_sec, ts.tv_nsec};
+}
+
+timespec ToTimespec(const ExactTime* time) {
+    if (!time) {
+        return {0, UTIME_OMIT};
+    }
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(time->seconds);
+    ts.tv_nsec = static_cast<long>(time->nanoseconds);
+    return ts;
+}
+
 timespec ToTimespec(FileTime ft) {
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(static_cast<std::int64_t>(ft / 10000000ULL) - kUnixEpochSeconds);
@@ -158,6 +172,20 @@ public:
         return times;
     }
 
+    std::optional<ExactTimes> GetExactTimes() override {
+        struct statx st {};
+        if (!Stat(STATX_ATIME | STATX_MTIME | STATX_BTIME, st)) {
+            return std::nullopt;
+        }
+        ExactTimes times;
+        if (st.stx_mask & STATX_BTIME) {
+            times.creation = ToExact(st.stx_btime);
+        }
+        times.lastAccess = ToExact(st.stx_atime);
+        times.lastWrite = ToExact(st.stx_mtime);
+        return times;
+    }
+
     // Linux keeps no settable creation time: it is ignored here and the engine knows it.
     IoResult SetTimes(const FileTime*, const FileTime* lastAccess, const FileTime* lastWrite) override {
         if (!lastAccess && !lastWrite) {
@@ -166,9 +194,15 @@ public:
         timespec ts[2];
         ts[0] = lastAccess ? ToTimespec(*lastAccess) : timespec{0, UTIME_OMIT};
         ts[1] = lastWrite ? ToTimespec(*lastWrite) : timespec{0, UTIME_OMIT};
-        const int done = _name.empty() ? futimens(_folder->Fd(), ts)
-                                       : utimensat(_folder->Fd(), _name.c_str(), ts, AT_SYMLINK_NOFOLLOW);
-        return done == 0 ? IoResult{} : IoResult::Failed(Reason(errno));
+        return Write(ts);
+    }
+
+    IoResult SetExactTimes(const ExactTime*, const ExactTime* lastAccess, const ExactTime* lastWrite) override {
+        if (!lastAccess && !lastWrite) {
+            return {};
+        }
+        timespec ts[2] = {ToTimespec(lastAccess), ToTimespec(lastWrite)};
+        return Write(ts);
     }
 
     // Setting given times needs the owner (or the capability root has); a read-only mount refuses everyone.
@@ -190,6 +224,12 @@ public:
     TimeRange HoldableTimes() override { return RangeOfFileSystem(_folder->Fd()); }
 
 private:
+    IoResult Write(const timespec (&ts)[2]) {
+        const int done = _name.empty() ? futimens(_folder->Fd(), ts)
+                                       : utimensat(_folder->Fd(), _name.c_str(), ts, AT_SYMLINK_NOFOLLOW);
+        return done == 0 ? IoResult{} : IoResult::Failed(Reason(errno));
+    }
+
     bool Stat(unsigned mask, struct statx& st) const {
         return _name.empty() ? statx(_folder->Fd(), "", AT_EMPTY_PATH, mask, &st) == 0
                              : StatNoFollow(_folder->Fd(), _name.c_str(), mask, st);

@@ -48,6 +48,10 @@ int TfrmQuivet::FinishUnattendedRun(bool stopped) {
 }
 
 void TfrmQuivet::actStartExecute() {
+    // A real run that could not be undone does not start.
+    if (!StartJournal()) {
+        return;
+    }
     _results->Clear();
     SetStatusText(ShellTreeView1->Path());
     _quivet = std::make_unique<TQuivet>();
@@ -82,6 +86,7 @@ void TfrmQuivet::actStartExecute() {
         locked->setEnabled(false);
     }
     _quivet->QuivetOption = CollectOptions();
+    _quivet->Journal = _journal.get();
     actOpenOptions->setEnabled(false);
     actSaveOptions->setEnabled(false);
     _results->SetHasFileRows(false);
@@ -102,7 +107,7 @@ void TfrmQuivet::actStartExecute() {
     _drainTimer.start(kDrainIntervalMs);
     _quivet->Start();
 
-    for (QAction* locked : {actSFile, actNDate, actUDate, actCDate, actODate, actStart}) {
+    for (QAction* locked : {actSFile, actNDate, actUDate, actCDate, actODate, actStart, actUndoLastRun}) {
         locked->setEnabled(false);
     }
     actStop->setEnabled(true);
@@ -174,9 +179,10 @@ void TfrmQuivet::QuivetTerminate() {
     ShowProgress(false);
     for (QAction* unlocked :
          {mnuZipLzh, mnuSubFile, mnuSubFolder, mnuUpdateToRoot, mnuIsStampWithoutFiles, actOpenOptions, actSaveOptions,
-          actSFile, actNDate, actUDate, actCDate, actODate, actStart, actTest}) {
+          actSFile, actNDate, actUDate, actCDate, actODate, actStart, actTest, actUndoLastRun}) {
         unlocked->setEnabled(true);
     }
+    FinishJournal();
     const bool stopped = !actStop->isEnabled();
     // Items that could not be stamped are counted at the end; each row's tool tip says why.
     const int notStamped = _results->NotStampedCount();
@@ -191,6 +197,9 @@ void TfrmQuivet::QuivetTerminate() {
         SetStatusText((stopped ? QStringLiteral("中止しました。") : QStringLiteral("終了しました。")) + failures);
     }
     actStop->setEnabled(false);
+    if (!_quivet->TerminateError().empty()) {
+        SetStatusText(QStringLiteral("中止しました: ") + QString::fromStdString(_quivet->TerminateError()));
+    }
     _quivet.reset(); // the engine's thread has delivered its end mark and is finishing
 
     if (_start) {

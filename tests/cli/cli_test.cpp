@@ -107,11 +107,35 @@ TEST_F(CliTree, UsageErrors) {
         {{"--empty-folders=1601/01/01", root}, "outside 1980/01/01 to 2107/12/31"},
         {{"--empty-folders=2108/01/01", root}, "outside 1980/01/01 to 2107/12/31"},
         {{dir / "photos/note.txt"}, "note.txt: not a folder"},
+        {{"--ignore-future=0", root}, "whole number from 1 to 3650"},
+        {{"--ignore-future=3651", root}, "whole number from 1 to 3650"},
+        {{"--undo"}, "a file name is missing"},
+        {{"--undo", dir / "none.journal"}, "none.journal"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), 2) << c.message;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
+}
+
+TEST_F(CliTree, FutureGuardLeavesOutA2099File) {
+    const std::string future = dir.MakeFile("photos/2021/clock.jpg", "c");
+    const FileTime y2099 = FromUnixSeconds(4070908800);
+    SetRealTimes(future, y2099);
+    SetRealTimes(root + "/2021", FromUnixSeconds(1500000000));
+    EXPECT_EQ(Run({"--ignore-future", root}), 0) << err.str();
+    EXPECT_NE(out.str().find("-\t" + future + "\t"), std::string::npos) << out.str();
+    EXPECT_EQ(RealTimes(root + "/2021").lastWrite, FromUnixSeconds(1640000000));
+    EXPECT_EQ(RealTimes(root).lastWrite, FromUnixSeconds(1640000000));
+    EXPECT_EQ(Run({root}), 0) << err.str();
+    EXPECT_EQ(RealTimes(root + "/2021").lastWrite, y2099);
+    EXPECT_EQ(RealTimes(root).lastWrite, y2099);
+
+    const std::string settings = dir / "future.fl";
+    EXPECT_EQ(Run({"--write-settings", settings, "--ignore-future=5", root}), 0) << err.str();
+    const TQuivetOption written = ReadOptionFile(settings);
+    EXPECT_TRUE(written.IgnoreFutureDates);
+    EXPECT_EQ(written.FutureDateDays, 5);
 }
 
 TEST_F(CliTree, SettingsWrittenThenUsed) {

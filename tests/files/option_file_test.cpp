@@ -277,6 +277,8 @@ TQuivetOption EveryFieldSet() {
     o.StampExifSeconds = 5;
     o.SimulationMode = 1;
     o.StampWithoutFiles = 1;
+    o.IgnoreFutureDates = true;
+    o.FutureDateDays = 7;
     return o;
 }
 
@@ -290,6 +292,39 @@ TEST(OptionFileWrite, EveryFieldSetIsWrittenInKeyOrderAndReadBack) {
     TQuivetOption expected = written;
     expected.StampExifSeconds = 2; // not stored; a file with "StampExifFile" on gives 2
     EXPECT_EQ(ReadOptionFile(path), expected);
+}
+
+TEST(OptionFileFutureGuard, WrittenOnlyWhenOnAndReadBackWithItsTolerance) {
+    TQuivetOption option;
+    EXPECT_EQ(FormatOptionFile(option).find("IgnoreFutureDates"), std::string::npos);
+    option.FutureDateDays = 30; // a tolerance alone, with the guard off, is not stored
+    EXPECT_EQ(FormatOptionFile(option).find("IgnoreFutureDates"), std::string::npos);
+    option.IgnoreFutureDates = true;
+    const std::string text = FormatOptionFile(option);
+    EXPECT_NE(text.find("\r\nIgnoreFutureDates=30\r\n"), std::string::npos) << text;
+    const TQuivetOption read = ParseOptionFile(text);
+    EXPECT_TRUE(read.IgnoreFutureDates);
+    EXPECT_EQ(read.FutureDateDays, 30);
+}
+
+TEST(OptionFileFutureGuard, OlderFilesAndOddValuesRead) {
+    const struct {
+        const char* text;
+        bool on;
+        std::int32_t days;
+    } cases[] = {
+        {"[option]\r\nIgnoreFileSize=1\r\n", false, kDefaultFutureDays}, // a file of an older version
+        {"[option]\r\nIgnoreFutureDates=0\r\n", false, kDefaultFutureDays},
+        {"[option]\r\nIgnoreFutureDates=x\r\n", false, kDefaultFutureDays},
+        {"[option]\r\nignorefuturedates=2\r\n", true, 2},
+        {"[option]\r\nIgnoreFutureDates=-4\r\n", true, kMinFutureDays},
+        {"[option]\r\nIgnoreFutureDates=99999\r\n", true, kMaxFutureDays},
+    };
+    for (const auto& c : cases) {
+        const TQuivetOption option = ParseOptionFile(c.text);
+        EXPECT_EQ(option.IgnoreFutureDates, c.on) << c.text;
+        EXPECT_EQ(option.FutureDateDays, c.days) << c.text;
+    }
 }
 
 TEST(OptionFileWrite, ExifSecondsComeBackAsTwo) {

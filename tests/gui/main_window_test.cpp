@@ -82,6 +82,7 @@ void MainWindowTest::everyCommandHasItsCaptionAndKeys_data() {
         {"actMoveUp", "↑上に移動(&U)", QKeySequence(Qt::CTRL | Qt::Key_Up)},
         {"actMoveDown", "↓下に移動(&O)", QKeySequence(Qt::CTRL | Qt::Key_Down)},
         {"actSaveResults", "名前を付けて保存(&A)...", none},
+        {"actUndoLastRun", "直前の実行を元に戻す(&U)...", none},
         {"actOpenOptions", "開く(&O)...", none},
         {"actSaveOptions", "保存(&S)...", none},
         {"mnuRD", "デスクトップ(&D)", none},

@@ -56,6 +56,8 @@ TQuivetOption EveryFieldSet() {
     o.StampExifSeconds = 5;
     o.SimulationMode = 1;
     o.StampWithoutFiles = 1;
+    o.IgnoreFutureDates = true;
+    o.FutureDateDays = 3650;
     return o;
 }
 
@@ -262,6 +264,7 @@ void OptionsDialogTest::enablingRules() {
         {&TQuivetOption::SaveLogFile, "chkSaveLog", "chkSaveLog", {"txtLogFile", "cmdLogFile"}},
         {&TQuivetOption::StampEmptyFolder, "chkEmptyFolder", "chkEmptyFolder", {"txtEmptyFolder"}},
         {&TQuivetOption::IgnoreFileSize, "chkFileSize", "chkFileSize", {"txtFileSize"}},
+        {&TQuivetOption::IgnoreFutureDates, "chkFutureDates", "chkFutureDates", {"txtFutureDays"}},
         {&TQuivetOption::IgnoreExcludePath,
          "chkExcludePath",
          "chkExcludePath",
@@ -328,6 +331,8 @@ void OptionsDialogTest::controlsAppearWithTheirCaptionsInOrder() {
         {"txtEmptyFolder", nullptr},
         {"chkFileSize", "無視するファイルをサイズで指定する(&S)"},
         {"txtFileSize", nullptr},
+        {"chkFutureDates", "未来の日時のファイルを無視する"},
+        {"txtFutureDays", nullptr},
         {"chkExcludePath", "無視するパス名を正規表現で指定する(&G)"},
         {"lvwExcludePath", nullptr},
         {"txtPath", nullptr},

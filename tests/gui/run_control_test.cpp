@@ -153,7 +153,8 @@ void RunControlTest::runLocksTheSettingsUntilItEnds() {
     const char* const locked[] = {
         "mnuZipLzh",      "mnuSubFile",     "mnuSubFolder",   "mnuUpdateToRoot", "mnuIsStampWithoutFiles",
         "actSaveResults", "actOpenOptions", "actSaveOptions", "actSFile",        "actNDate",
-        "actUDate",       "actCDate",       "actODate",       "actStart",        "actTest"};
+        "actUDate",       "actCDate",       "actODate",       "actStart",        "actTest",
+        "actUndoLastRun"};
     for (const char* name : locked) {
         QVERIFY2(!Action(window, name)->isEnabled(), name);
     }

@@ -1,0 +1,108 @@
+// Undo journals in the desktop program: every real run writes one, and the File menu undoes the last run.
+#include "app/main_window.h"
+
+#include "app/qt_text.h"
+#include "engine/file_time_conversion.h"
+#include "files/file_bytes.h"
+#include "files/journal_folder.h"
+#include "files/journal_undo.h"
+#include "run/report_row.h"
+#include "run/results_model.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace quivet {
+namespace {
+
+constexpr std::size_t kMaxJournalBytes = std::size_t{2} << 30;
+
+// The run's start in local time as the results list shows dates.
+QString StartText(const UndoJournal& journal) {
+    if (!journal.started) {
+        return QStringLiteral("(日時不明)");
+    }
+    const FileTime started = FileTimeFromExact({*journal.started, 0});
+    return QStr(FormatDateTimeText(FileTimeToLocalDateTime(started, SystemTimeZone())));
+}
+
+} // namespace
+
+bool TfrmQuivet::StartJournal() {
+    if (CollectOptions().SimulationMode != 0) {
+        return true;
+    }
+    try {
+        _journal = StartRunJournal(std::nullopt);
+        return true;
+    } catch (const std::exception& error) {
+        const QString message =
+            QStringLiteral("元に戻すための記録を作成できないため、実行しません。\n") + QStr(error.what());
+        if (_start) {
+            // An unattended run never starts: program start reports it and ends.
+            std::fprintf(stderr, "quivet: %s\n", error.what());
+        } else {
+            ShowError(message);
+        }
+        return false;
+    }
+}
+
+void TfrmQuivet::FinishJournal() {
+    if (!_journal) {
+        return;
+    }
+    const IoResult finished = _journal->Finish();
+    _journal.reset();
+    if (!finished.Ok() && !_start) {
+        ShowError(QStringLiteral("元に戻すための記録を書き終えられませんでした。\n") + QStr(finished.failure));
+    }
+}
+
+void TfrmQuivet::actUndoLastRunExecute() {
+    const std::optional<std::string> folder = DefaultJournalFolder();
+    const std::optional<std::string> latest = folder ? LatestJournal(*folder) : std::nullopt;
+    if (!latest) {
+        QMessageBox::information(this, windowTitle(), QStringLiteral("元に戻せる実行はありません。"));
+        return;
+    }
+    UndoJournal journal;
+    try {
+        journal = ParseJournal(ReadFileBytes(*latest, kMaxJournalBytes));
+    } catch (const std::exception& error) {
+        ShowError(QStr(*latest) + QStringLiteral(": ") + QStr(error.what()));
+        return;
+    }
+    const QString question = QStringLiteral("%1 の実行で変更された %2 個の項目の日時を元に戻します。\n"
+                                            "その後に変更された項目はそのまま残します。よろしいですか?")
+                                 .arg(StartText(journal))
+                                 .arg(journal.entries.size());
+    if (QMessageBox::question(this, windowTitle(), question, QMessageBox::Ok | QMessageBox::Cancel) !=
+        QMessageBox::Ok) {
+        return;
+    }
+    _results->Clear();
+    _results->SetHasFileRows(false);
+    std::vector<ResultRecord> rows;
+    bool fileRows = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const UndoCounts counts = UndoRun(SystemFileSystem(), journal, false, [&](const UndoItem& item) {
+        QueuedReport report;
+        report.args = UndoReport(item, SystemTimeZone());
+        report.isFile = !item.entry->isFolder;
+        fileRows = fileRows || report.isFile;
+        rows.push_back(RecordFromReport(std::move(report), _extIcons));
+    });
+    QApplication::restoreOverrideCursor();
+    _results->SetHasFileRows(fileRows);
+    _results->Append(std::move(rows));
+    actSaveResults->setEnabled(true);
+    SetStatusText(QStringLiteral("元に戻しました。 戻した項目 %1、変更されていたため残した項目 %2、失敗 %3")
+                      .arg(counts.restored)
+                      .arg(counts.kept)
+                      .arg(counts.failed));
+}
+
+} // namespace quivet

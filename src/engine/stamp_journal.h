@@ -1,0 +1,19 @@
+// Where a real run notes an item's exact old times before it writes new ones, so the run can be undone.
+#pragma once
+
+#include "platform/file_system.h"
+
+#include <string>
+
+namespace quivet {
+
+class StampJournal {
+public:
+    virtual ~StampJournal() = default;
+    // Called before the write of `path`'s times with the times it has and those about to be written (null:
+    // left unchanged). A failure keeps the item unwritten and ends the run.
+    virtual IoResult Record(const std::string& path, bool isFolder, const ExactTimes& old, const FileTime* creation,
+                            const FileTime* lastAccess, const FileTime* lastWrite) = 0;
+};
+
+} // namespace quivet

@@ -1,0 +1,80 @@
+#include "files/journal_writer.h"
+
+#include "files/journal_folder.h"
+#include "files/undo_journal.h"
+
+#include <stdexcept>
+
+namespace quivet {
+namespace {
+
+// Entries between two forced writes to disk: a crash of the machine loses at most these, a crash of the
+// program none (each line is handed to the system before its item is written).
+constexpr std::size_t kSyncBatch = 4096;
+
+std::optional<ExactTime> Written(const FileTime* time) {
+    return time ? std::optional<ExactTime>(ExactFromFileTime(*time)) : std::nullopt;
+}
+
+} // namespace
+
+JournalWriter::JournalWriter(const std::string& path, std::int64_t startedUnixSeconds) : _path(path) {
+    std::string failure;
+    _file = CreatePrivateFile(path, &failure);
+    if (!_file) {
+        throw std::runtime_error(path + ": cannot create the undo journal: " + failure);
+    }
+    if (const IoResult written = _file->Append(FormatJournalHeader(startedUnixSeconds)); !written.Ok()) {
+        throw std::runtime_error(path + ": cannot write the undo journal: " + written.failure);
+    }
+}
+
+IoResult JournalWriter::Record(const std::string& path, bool isFolder, const ExactTimes& old, const FileTime* creation,
+                               const FileTime* lastAccess, const FileTime* lastWrite) {
+    JournalEntry entry;
+    entry.path = path;
+    entry.isFolder = isFolder;
+    entry.old = old;
+    entry.newCreation = Written(creation);
+    entry.newAccess = Written(lastAccess);
+    entry.newWrite = Written(lastWrite);
+    if (IoResult written = _file->Append(FormatJournalEntry(entry)); !written.Ok()) {
+        written.failure = _path + ": " + written.failure;
+        return written;
+    }
+    ++_count;
+    if (++_unsynced >= kSyncBatch) {
+        _unsynced = 0;
+        if (IoResult synced = _file->Sync(); !synced.Ok()) {
+            synced.failure = _path + ": " + synced.failure;
+            return synced;
+        }
+    }
+    return {};
+}
+
+IoResult JournalWriter::Finish() {
+    const std::string folder = _path.substr(0, _path.find_last_of('/'));
+    if (_removeWhenEmpty && _count == 0) {
+        _file->Close();
+        return RemoveFile(_path);
+    }
+    // Only a journal that stays makes an old one go, so runs that changed nothing never shorten the history.
+    if (_removeWhenEmpty) {
+        PruneJournals(folder);
+    }
+    IoResult done = _file->Append(FormatJournalEnd(_count));
+    if (done.Ok()) {
+        done = _file->Sync();
+    }
+    const IoResult closed = _file->Close();
+    if (done.Ok()) {
+        done = closed;
+    }
+    if (!done.Ok()) {
+        done.failure = _path + ": " + done.failure;
+    }
+    return done;
+}
+
+} // namespace quivet

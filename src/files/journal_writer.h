@@ -1,0 +1,37 @@
+// Writes a run's undo journal as the run goes: one line per item, each on its way to the system before the item
+// is written, forced to disk in batches and at the end.
+#pragma once
+
+#include "engine/stamp_journal.h"
+#include "platform/private_file.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quivet {
+
+class JournalWriter final : public StampJournal {
+public:
+    // Creates `path` as a new private file and writes the header; throws std::runtime_error naming the file.
+    JournalWriter(const std::string& path, std::int64_t startedUnixSeconds);
+
+    IoResult Record(const std::string& path, bool isFolder, const ExactTimes& old, const FileTime* creation,
+                    const FileTime* lastAccess, const FileTime* lastWrite) override;
+    // Writes the end line and closes the journal, forced to disk. After RemoveWhenEmpty (the default folder's
+    // journals) a journal of nothing is removed instead, and one that stays makes the oldest beyond 20 go.
+    IoResult Finish();
+    void RemoveWhenEmpty() { _removeWhenEmpty = true; }
+
+    const std::string& Path() const { return _path; }
+    std::size_t Count() const { return _count; }
+
+private:
+    std::string _path;
+    std::unique_ptr<AppendFile> _file;
+    std::size_t _count = 0;
+    std::size_t _unsynced = 0;
+    bool _removeWhenEmpty = false;
+};
+
+} // namespace quivet
