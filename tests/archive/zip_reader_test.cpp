@@ -3,11 +3,12 @@
 
 #include "archive_builder.h"
 #include "archive_reading.h"
+#include "counting_file_system.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 
 namespace quivet {
 namespace {
@@ -169,39 +170,6 @@ TEST(ZipReader, TheKindOfArchiveComesFromTheNameEndingInAnyLetterCase) {
     EXPECT_TRUE(ReadArchiveBytes(bytes, "a.jar").entries.empty());
 }
 
-// Counts the bytes the reader asks for, to show that entry data is passed by seeking, not read.
-class CountingFileSystem final : public FileSystem {
-public:
-    std::atomic<std::uint64_t> bytesRead{0};
-
-    std::unique_ptr<FolderListing> OpenListing(const std::string& folder) override {
-        return SystemFileSystem().OpenListing(folder);
-    }
-    std::unique_ptr<ItemHandle> Open(const std::string& path, OpenAccess access) override {
-        return SystemFileSystem().Open(path, access);
-    }
-    std::unique_ptr<ByteSource> OpenBytes(const std::string& path) override {
-        class Counting final : public ByteSource {
-        public:
-            Counting(std::unique_ptr<ByteSource> inner, std::atomic<std::uint64_t>& count)
-                : _inner(std::move(inner)), _count(count) {}
-            std::uint64_t Size() const override { return _inner->Size(); }
-            std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
-                const std::size_t n = _inner->ReadAt(offset, buffer, count);
-                _count += n;
-                return n;
-            }
-
-        private:
-            std::unique_ptr<ByteSource> _inner;
-            std::atomic<std::uint64_t>& _count;
-        };
-        auto inner = SystemFileSystem().OpenBytes(path);
-        return inner ? std::make_unique<Counting>(std::move(inner), bytesRead) : nullptr;
-    }
-    bool CanSetCreationTime() const override { return false; }
-};
-
 TEST(ZipReader, EntryDataBeyondTheBlockAfterEachHeaderIsNeverRead) {
     auto entries = ThreeEntries();
     for (auto& e : entries) {
@@ -209,7 +177,7 @@ TEST(ZipReader, EntryDataBeyondTheBlockAfterEachHeaderIsNeverRead) {
     }
     test::TempDir dir;
     const std::string path = dir.MakeFile("big.zip", BuildZip(entries));
-    CountingFileSystem fs;
+    test::CountingFileSystem fs;
     TZipThread reader(fs, test::TokyoZone());
     reader.FileName = path;
     int count = 0;
