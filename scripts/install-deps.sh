@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quivet needs to build and test; does nothing when all are there.
+# Installs the Debian packages Quivet needs to build and test, and any named as arguments (what a benchmark
+# needs beside them); does nothing when all are there.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     zip unzip p7zip-full libarchive-tools jlha-utils libimage-exiftool-perl
     xvfb xauth time
+    "$@"
 )
 
 missing=()
