@@ -5,12 +5,12 @@
 #include "archive_builder.h"
 #include "archive_reading.h"
 #include "counting_file_system.h"
+#include "memory_file_system.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -20,23 +20,6 @@ namespace {
 
 using test::BuildZip;
 using test::ZipEntrySpec;
-
-class StringSource final : public ByteSource {
-public:
-    explicit StringSource(const std::string& bytes) : _bytes(bytes) {}
-    std::uint64_t Size() const override { return _bytes.size(); }
-    std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
-        if (offset >= _bytes.size()) {
-            return 0;
-        }
-        const std::size_t n = std::min<std::size_t>(count, _bytes.size() - offset);
-        std::memcpy(buffer, _bytes.data() + offset, n);
-        return n;
-    }
-
-private:
-    const std::string& _bytes;
-};
 
 // Every field of an entry as one line, so that two readings compare as text and a difference shows itself.
 std::string Describe(const TZipHeader& e) {
@@ -66,8 +49,10 @@ std::string Describe(const TZipHeader& e) {
 }
 
 std::vector<std::string> ByScan(const std::string& bytes) {
-    StringSource source(bytes);
-    ArchiveStream stream(source);
+    test::MemoryFileSystem fs;
+    fs.AddFile("/a.zip", {}, bytes);
+    const auto source = fs.OpenBytes("/a.zip");
+    ArchiveStream stream(*source);
     std::vector<std::string> entries;
     RunBlockScan(
         stream,
@@ -84,8 +69,10 @@ struct DirectoryRead {
 };
 
 DirectoryRead ByDirectory(const std::string& bytes) {
-    StringSource source(bytes);
-    ArchiveStream stream(source);
+    test::MemoryFileSystem fs;
+    fs.AddFile("/a.zip", {}, bytes);
+    const auto source = fs.OpenBytes("/a.zip");
+    ArchiveStream stream(*source);
     DirectoryRead read;
     read.used = ReadZipDirectory(stream, [&read](const TZipHeader& e) { read.entries.push_back(Describe(e)); }, {});
     return read;
@@ -182,7 +169,7 @@ TEST(ZipDirectory, AStreamedArchiveIsReadWithoutItsData) {
     reader.Execute();
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "dir/b.txt", "dir/"}));
     // The end record, the directory and each local header: a few hundred bytes of a 2 MB file.
-    EXPECT_LT(fs.bytesRead.load(), 400u);
+    EXPECT_LT(fs.bytes, 400u);
     EXPECT_GT(bytes.size(), 2u << 20);
 }
 

@@ -185,7 +185,7 @@ TEST(ZipReader, EntryDataBeyondTheBlockAfterEachHeaderIsNeverRead) {
     reader.Execute();
     EXPECT_EQ(count, 3);
     // A block at each local header, at each central header and at the end record, and the headers themselves.
-    EXPECT_LT(fs.bytesRead.load(), 7u * 4000 + 3u * 200);
+    EXPECT_LT(fs.bytes, 7u * 4000 + 3u * 200);
 }
 
 TEST(ZipReader, AnErrorInTheHandlerEndsTheScanQuietlyKeepingTheEntriesBefore) {

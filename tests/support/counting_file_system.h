@@ -1,9 +1,10 @@
-// The real file system, counting the bytes that readers ask for: shows that entry data is passed by seeking.
+// The real file system, counting the reads and bytes that readers ask for: shows that data they need not look at
+// is passed by seeking.
 #pragma once
 
 #include "platform/file_system.h"
 
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@ namespace quivet::test {
 
 class CountingFileSystem final : public FileSystem {
 public:
-    std::atomic<std::uint64_t> bytesRead{0};
+    // Written by the reader's thread; read once the reader has ended.
+    std::size_t reads = 0;
+    std::uint64_t bytes = 0;
 
     std::unique_ptr<FolderListing> OpenListing(const std::string& folder) override {
         return SystemFileSystem().OpenListing(folder);
@@ -22,25 +25,24 @@ public:
     }
     std::unique_ptr<ByteSource> OpenBytes(const std::string& path) override {
         auto inner = SystemFileSystem().OpenBytes(path);
-        return inner ? std::make_unique<Counting>(std::move(inner), bytesRead) : nullptr;
+        return inner ? std::make_unique<Counting>(std::move(inner), *this) : nullptr;
     }
     bool CanSetCreationTime() const override { return false; }
 
 private:
     class Counting final : public ByteSource {
     public:
-        Counting(std::unique_ptr<ByteSource> inner, std::atomic<std::uint64_t>& count)
-            : _inner(std::move(inner)), _count(count) {}
+        Counting(std::unique_ptr<ByteSource> inner, CountingFileSystem& fs) : _inner(std::move(inner)), _fs(fs) {}
         std::uint64_t Size() const override { return _inner->Size(); }
         std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
-            const std::size_t n = _inner->ReadAt(offset, buffer, count);
-            _count += n;
-            return n;
+            ++_fs.reads;
+            _fs.bytes += count;
+            return _inner->ReadAt(offset, buffer, count);
         }
 
     private:
         std::unique_ptr<ByteSource> _inner;
-        std::atomic<std::uint64_t>& _count;
+        CountingFileSystem& _fs;
     };
 };
 
