@@ -72,7 +72,7 @@ notes = {}
 for name in names[1:]:
     differ = sum(a != b for a, b in zip(reference, mtimes(name)))
     notes[name] = f"{differ} photos dated otherwise than by quivet-cli"
-print(f"{len(relative)} photos in {sum(1 for _ in os.scandir(copies[names[0]]))} top folders, "
+print(f"{len(relative)} photos in {sum(1 for _ in os.walk(copies[names[0]])) - 1} folders, "
       f"{runs} alternating rounds after a warm-up (each command on its own copy, times reset before each run)")
 print_table(times, peaks, names[0], width=20, extra=notes)
 PY
