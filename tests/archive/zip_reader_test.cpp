@@ -184,7 +184,7 @@ TEST(ZipReader, EntryDataBeyondTheBlockAfterEachHeaderIsNeverRead) {
     reader.OnZipHeader = [&count](TZipThread&, const TZipHeader&) { ++count; };
     reader.Execute();
     EXPECT_EQ(count, 3);
-    // A block at each local header, at each central header and at the end record, and the headers themselves.
+    // Even by the block scan: a block at each local header, at each central header and at the end record.
     EXPECT_LT(fs.bytes, 7u * 4000 + 3u * 200);
 }
 
