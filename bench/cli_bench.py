@@ -11,29 +11,13 @@ Builds nothing: run `cmake --preset release && cmake --build --preset release` f
 import argparse
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from bench_common import alternate, print_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def run_once(command):
-    """Wall time of one run and the peak resident memory of that command alone, in MB; fails on failure.
-
-    The memory comes from GNU time, a small process that starts the command: a child forked from this
-    Python process would report Python's own size."""
-    with tempfile.NamedTemporaryFile("r") as report:
-        start = time.perf_counter()
-        with open(os.devnull, "wb") as null:
-            code = subprocess.run(["/usr/bin/time", "-q", "-f", "%M", "-o", report.name] + command,
-                                  stdout=null, stderr=null, check=False).returncode
-        elapsed = time.perf_counter() - start
-        if code != 0:
-            raise SystemExit(f"benchmark failed: {' '.join(command)} exited with {code}")
-        return elapsed, int(report.read().split()[-1]) / 1024
 
 
 def main():
@@ -44,8 +28,6 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--cli", default=os.path.join(HERE, "..", "build", "release", "src", "cli", "quivet-cli"))
     args = parser.parse_args()
-    if args.runs < 5:
-        raise SystemExit("--runs must be at least 5")
 
     work = tempfile.mkdtemp(prefix="quivet-bench-")
     try:
@@ -58,23 +40,11 @@ def main():
             "quivet-cli --trial": [args.cli, "--trial", "--no-progress", tree],
             "quivet-cli (real)": [args.cli, "--no-progress", tree],
         }
-        for command in commands.values():  # warm-up: caches filled, the real run's writes done once
-            run_once(command)
-        times = {name: [] for name in commands}
-        peaks = {name: 0.0 for name in commands}
-        for _ in range(args.runs):
-            for name, command in commands.items():
-                elapsed, peak = run_once(command)
-                times[name].append(elapsed)
-                peaks[name] = max(peaks[name], peak)
-        find_times = times["find -printf '%T@'"]
+        # The warm-up round fills the caches and does the real run's writes once.
+        times, peaks = alternate(commands, args.runs)
         print(f"tree: {args.files} files in {args.folders} folders, {args.fanout} sub-folders each; "
-              f"{args.runs} alternating rounds")
-        print(f"{'command':22} {'median s':>9} {'ratio to find (median, min-max)':>34} {'peak MB':>8}")
-        for name, values in times.items():
-            ratios = [t / f for t, f in zip(values, find_times)]
-            print(f"{name:22} {statistics.median(values):9.3f} "
-                  f"{statistics.median(ratios):12.2f} ({min(ratios):.2f}-{max(ratios):.2f}){'':12} {peaks[name]:8.1f}")
+              f"{args.runs} alternating rounds after a warm-up")
+        print_table(times, peaks, "find -printf '%T@'", width=22)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

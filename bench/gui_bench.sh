@@ -4,7 +4,8 @@
 #   bench/gui_bench.sh [WORK_DIR] [FILES] [MODE]   (default build/bench-gui, 100000, folders; trees are kept)
 # MODE folders: one file per leaf folder, every folder a row. MODE ignored: empty files, 1000 per folder, left
 # out by size, every file a row (cheap on disk, for a million rows).
-# QUIVET_BENCH_BUILD names the release build to use (default build/bench-gui-release, configured if missing).
+# QUIVET_BENCH_BUILD names the release build to use (default build/bench-gui-release, configured if missing);
+# RUNS the number of alternating rounds after the warm-up (default 5). A failing command fails the benchmark.
 # Not a test: run it by hand on an idle machine. Targets: the ratio at most 1.3, at most 64 MB per 100 000 rows.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,7 +13,7 @@ work="${1:-$root/build/bench-gui}"
 files="${2:-100000}"
 mode="${3:-folders}"
 build="${QUIVET_BENCH_BUILD:-$root/build/bench-gui-release}"
-runs=3
+runs="${RUNS:-5}"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIVET_BUILD_TESTS=OFF >/dev/null
@@ -49,43 +50,37 @@ if [ "$mode" = "ignored" ]; then
 fi
 mkdir -p "$work/empty"
 
-# Elapsed seconds and peak resident kilobytes of one command, as "SECONDS KB".
-measure() {
-    /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" || true
-    tail -n 1 "$work/time.txt"
-}
-
-# The desktop program as on a server: no display, so an unattended run goes offscreen.
-headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$gui")
-
-best_time() { sort -n | head -n 1; }
-
-"$cli" "${cli_options[@]}" --output="$work/warm.tsv" "$tree" >/dev/null 2>&1 || true
-
-cli_times=() gui_times=() gui_peaks=()
-for _ in $(seq "$runs"); do
-    read -r t _ < <(measure "$cli" "${cli_options[@]}" --output="$work/cli.csv" "$tree")
-    cli_times+=("$t")
-    read -r t kb < <(measure "${headless[@]}" /t "/f:$work/gui.csv" "$gui_target")
-    gui_times+=("$t")
-    gui_peaks+=("$kb")
-done
-read -r _ idle_kb < <(measure "${headless[@]}" /t "/f:$work/idle.csv" "$work/empty")
-
-rows=$(($(wc -l <"$work/gui.csv") - 1))
-cli_rows=$(($(wc -l <"$work/cli.csv") - 1))
-cli_best=$(printf '%s\n' "${cli_times[@]}" | best_time)
-gui_best=$(printf '%s\n' "${gui_times[@]}" | best_time)
-peak_kb=$(printf '%s\n' "${gui_peaks[@]}" | sort -n | tail -n 1)
-
-python3 - "$files" "$rows" "$cli_rows" "$cli_best" "$gui_best" "$peak_kb" "$idle_kb" <<'PY'
+# The desktop program as on a server: no display, so an unattended run goes offscreen. The idle window (an
+# empty folder) is measured in the same rounds, so that the memory the rows take is told from the window's own.
+PYTHONPATH="$root/bench" python3 - "$work" "$files" "$runs" "$cli" "$gui" "$tree" "$gui_target" "${cli_options[@]}" <<'PY'
+import os
+import statistics
 import sys
-files, rows, cli_rows = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
-cli, gui, peak, idle = float(sys.argv[4]), float(sys.argv[5]), int(sys.argv[6]), int(sys.argv[7])
-ratio = gui / cli if cli > 0 else float("inf")
-per_100k = (peak - idle) / 1024.0 * 100000.0 / max(rows, 1)
-print(f"files: {files}, rows: desktop {rows}, command line {cli_rows}")
-print(f"quivet-cli: {cli:.2f} s   desktop (offscreen, /t): {gui:.2f} s   ratio: {ratio:.2f} (target <= 1.3)")
-print(f"desktop peak: {peak / 1024:.1f} MB, idle window {idle / 1024:.1f} MB: "
-      f"{per_100k:.1f} MB per 100 000 rows (target <= 64)")
+
+from bench_common import alternate, print_table
+
+work, files, runs, cli, gui, tree, gui_target = sys.argv[1:8]
+cli_options = sys.argv[8:]
+env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+commands = {
+    "quivet-cli --trial": [cli] + cli_options + ["--output=" + os.path.join(work, "cli.csv"), tree],
+    "quivet /t (offscreen)": [gui, "/t", "/f:" + os.path.join(work, "gui.csv"), gui_target],
+    "quivet /t, empty folder": [gui, "/t", "/f:" + os.path.join(work, "idle.csv"), os.path.join(work, "empty")],
+}
+times, peaks = alternate(commands, int(runs), env=env)
+
+
+def rows(name):
+    with open(os.path.join(work, name), encoding="utf-8-sig") as f:
+        return sum(1 for _ in f) - 1
+
+
+gui_rows, cli_rows = rows("gui.csv"), rows("cli.csv")
+if gui_rows != cli_rows:
+    raise SystemExit(f"benchmark failed: the desktop program gave {gui_rows} rows, quivet-cli {cli_rows}")
+rows_mb = statistics.median(peaks["quivet /t (offscreen)"]) - statistics.median(peaks["quivet /t, empty folder"])
+print(f"{files} files, {gui_rows} rows; {runs} alternating rounds after a warm-up")
+print_table(times, peaks, "quivet-cli --trial", width=24, extra={
+    "quivet /t (offscreen)": f"ratio target <= 1.3; rows take {rows_mb * 100000 / max(gui_rows, 1):.1f} MB "
+                             "per 100 000 (median peaks; target <= 64)"})
 PY

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quivet needs to build and test; does nothing when all are there.
+# Installs the Debian packages Quivet needs to build and test, and any named as arguments (what a benchmark
+# needs beside them); does nothing when all are there.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
     zip unzip p7zip-full libarchive-tools jlha-utils libimage-exiftool-perl
     xvfb xauth time
     scdoc librsvg2-bin gzip dpkg-dev desktop-file-utils appstream man-db shared-mime-info
+    "$@"
 )
 
 missing=()

@@ -4,17 +4,12 @@
 #include <array>
 
 namespace quivet {
-namespace {
-
-// Percent of the file passed; a seek beyond the end (a damaged size) counts as the whole file.
 std::int32_t ProgressPercent(std::uint64_t position, std::uint64_t size) {
     if (size == 0) {
         return 100;
     }
     return static_cast<std::int32_t>(std::min(position, size) * 100 / size);
 }
-
-} // namespace
 
 void RunBlockScan(ArchiveStream& stream, const BlockExamination& examine, const EntryReport& onEntry,
                   const ProgressReport& onProgress) {

@@ -39,6 +39,9 @@ using BlockExamination = std::function<BlockResult(ArchiveStream& stream, const 
 using EntryReport = std::function<void(const TZipHeader& entry)>;
 using ProgressReport = std::function<void(std::int32_t percent)>;
 
+// Percent of the file passed; a seek beyond the end (a damaged size) counts as the whole file.
+std::int32_t ProgressPercent(std::uint64_t position, std::uint64_t size);
+
 // Scans the stream from its start until a read returns nothing. Exceptions of the callbacks pass through.
 void RunBlockScan(ArchiveStream& stream, const BlockExamination& examine, const EntryReport& onEntry,
                   const ProgressReport& onProgress);

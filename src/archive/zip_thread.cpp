@@ -5,6 +5,7 @@
 #include "archive/archive_stream.h"
 #include "archive/block_scan.h"
 #include "archive/lzh_examination.h"
+#include "archive/zip_directory.h"
 #include "archive/zip_examination.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <exception>
 
 namespace quivet {
-namespace {} // namespace
-
 TZipThread::TZipThread(ByteOpener& fs, const TimeZone& zone) : _fs(fs), _zone(zone) {}
 
 TZipThread::~TZipThread() {
@@ -51,7 +50,8 @@ bool IsArchiveName(std::string_view name) {
 
 void TZipThread::Scan() {
     BlockExamination examine;
-    if (EndsWithIgnoringCase(FileName, ".zip")) {
+    const bool zip = EndsWithIgnoringCase(FileName, ".zip");
+    if (zip) {
         const bool wantEntries = static_cast<bool>(OnZipHeader);
         examine = [wantEntries](ArchiveStream& stream, const ScanBlock& block, TZipHeader& entry) {
             return ExamineZipBlock(stream, block, entry, wantEntries);
@@ -75,6 +75,11 @@ void TZipThread::Scan() {
     ProgressReport onProgress;
     if (OnProgress) {
         onProgress = [this](std::int32_t value) { OnProgress(*this, value); };
+    }
+    // A sound ZIP archive is read through its directory; a damaged one, or one that holds more than its
+    // records account for, is searched block by block.
+    if (zip && ReadZipDirectory(stream, onEntry, onProgress)) {
+        return;
     }
     RunBlockScan(stream, examine, onEntry, onProgress);
 }

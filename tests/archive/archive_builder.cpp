@@ -28,25 +28,42 @@ std::uint32_t Size32(const std::string& s) {
     return static_cast<std::uint32_t>(s.size());
 }
 
+constexpr std::uint32_t kDataDescriptorFlag = 0x0008;
+
+std::uint32_t Flags(const ZipEntrySpec& e) {
+    return e.dataDescriptor ? kDataDescriptorFlag : 0;
+}
+
 std::string LocalHeader(const ZipEntrySpec& e) {
     std::string h = "PK\x03\x04";
     Put16(h, 10); // version needed
-    Put16(h, 0);  // flags
-    Put16(h, 0);  // stored
+    Put16(h, Flags(e));
+    Put16(h, 0); // stored
     Put32(h, e.dosDateTime);
     Put32(h, 0); // CRC-32: never checked by the reader
-    Put32(h, e.localCompressedSize.value_or(Size32(e.data)));
-    Put32(h, Size32(e.data));
+    Put32(h, e.localCompressedSize.value_or(e.dataDescriptor ? 0 : Size32(e.data)));
+    Put32(h, e.dataDescriptor ? 0 : Size32(e.data));
     Put16(h, Size32(e.name));
     Put16(h, 0);
     return h + e.name;
+}
+
+std::string DataDescriptor(const ZipEntrySpec& e) {
+    if (!e.dataDescriptor) {
+        return {};
+    }
+    std::string d = "PK\x07\x08";
+    Put32(d, 0);
+    Put32(d, Size32(e.data));
+    Put32(d, Size32(e.data));
+    return d;
 }
 
 std::string CentralHeader(const ZipEntrySpec& e, std::uint32_t localOffset) {
     std::string h = "PK\x01\x02";
     Put16(h, 20);
     Put16(h, 10);
-    Put16(h, 0);
+    Put16(h, Flags(e));
     Put16(h, 0);
     Put32(h, e.dosDateTime);
     Put32(h, 0);
@@ -147,12 +164,13 @@ std::string Level01Header(const LzhEntrySpec& entry) {
 
 } // namespace
 
-std::string BuildZip(const std::vector<ZipEntrySpec>& entries, const std::string& stub) {
+std::string BuildZip(const std::vector<ZipEntrySpec>& entries, const std::string& stub,
+                     const std::string& archiveComment) {
     std::string out = stub;
     std::vector<std::uint32_t> offsets;
     for (const auto& e : entries) {
         offsets.push_back(Size32(out));
-        out += LocalHeader(e) + e.data;
+        out += LocalHeader(e) + e.data + DataDescriptor(e);
     }
     const std::uint32_t centralStart = Size32(out);
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -166,8 +184,8 @@ std::string BuildZip(const std::vector<ZipEntrySpec>& entries, const std::string
     Put16(out, Size32(std::string(entries.size(), ' ')));
     Put32(out, centralSize);
     Put32(out, centralStart);
-    Put16(out, 0);
-    return out;
+    Put16(out, Size32(archiveComment));
+    return out + archiveComment;
 }
 
 std::string BuildLzhHeader(const LzhEntrySpec& entry) {

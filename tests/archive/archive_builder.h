@@ -25,10 +25,15 @@ struct ZipEntrySpec {
     std::optional<std::uint32_t> localOffset;
     bool centralNameLengthZero = false;
     std::string comment;
+    // As streaming tools write an entry: the data-descriptor flag, sizes 0 in the local header, and the sizes
+    // in a signed descriptor after the data.
+    bool dataDescriptor = false;
 };
 
-// Local headers (after `stub`), central directory and end record, stored without compression.
-std::string BuildZip(const std::vector<ZipEntrySpec>& entries, const std::string& stub = {});
+// Local headers (after `stub`), central directory and end record (with `archiveComment`), stored without
+// compression.
+std::string BuildZip(const std::vector<ZipEntrySpec>& entries, const std::string& stub = {},
+                     const std::string& archiveComment = {});
 
 struct LzhExtendedHeader {
     std::uint8_t type = 0;

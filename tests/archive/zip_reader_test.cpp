@@ -3,11 +3,12 @@
 
 #include "archive_builder.h"
 #include "archive_reading.h"
+#include "counting_file_system.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 
 namespace quivet {
 namespace {
@@ -170,39 +171,6 @@ TEST(ZipReader, TheKindOfArchiveComesFromTheNameEndingInAnyLetterCase) {
     EXPECT_TRUE(ReadArchiveBytes(bytes, "a.jar").entries.empty());
 }
 
-// Counts the bytes the reader asks for, to show that entry data is passed by seeking, not read.
-class CountingFileSystem final : public FileSystem {
-public:
-    std::atomic<std::uint64_t> bytesRead{0};
-
-    std::unique_ptr<FolderListing> OpenListing(const std::string& folder) override {
-        return SystemFileSystem().OpenListing(folder);
-    }
-    std::unique_ptr<ItemHandle> Open(const std::string& path, OpenAccess access) override {
-        return SystemFileSystem().Open(path, access);
-    }
-    std::unique_ptr<ByteSource> OpenBytes(const std::string& path) override {
-        class Counting final : public ByteSource {
-        public:
-            Counting(std::unique_ptr<ByteSource> inner, std::atomic<std::uint64_t>& count)
-                : _inner(std::move(inner)), _count(count) {}
-            std::uint64_t Size() const override { return _inner->Size(); }
-            std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
-                const std::size_t n = _inner->ReadAt(offset, buffer, count);
-                _count += n;
-                return n;
-            }
-
-        private:
-            std::unique_ptr<ByteSource> _inner;
-            std::atomic<std::uint64_t>& _count;
-        };
-        auto inner = SystemFileSystem().OpenBytes(path);
-        return inner ? std::make_unique<Counting>(std::move(inner), bytesRead) : nullptr;
-    }
-    bool CanSetCreationTime() const override { return false; }
-};
-
 TEST(ZipReader, EntryDataBeyondTheBlockAfterEachHeaderIsNeverRead) {
     auto entries = ThreeEntries();
     for (auto& e : entries) {
@@ -210,15 +178,15 @@ TEST(ZipReader, EntryDataBeyondTheBlockAfterEachHeaderIsNeverRead) {
     }
     test::TempDir dir;
     const std::string path = dir.MakeFile("big.zip", BuildZip(entries));
-    CountingFileSystem fs;
+    test::CountingFileSystem fs;
     TZipThread reader(fs, test::TokyoZone());
     reader.FileName = path;
     int count = 0;
     reader.OnZipHeader = [&count](TZipThread&, const TZipHeader&) { ++count; };
     reader.Execute();
     EXPECT_EQ(count, 3);
-    // A block at each local header, at each central header and at the end record, and the headers themselves.
-    EXPECT_LT(fs.bytesRead.load(), 7u * 4000 + 3u * 200);
+    // Even by the block scan: a block at each local header, at each central header and at the end record.
+    EXPECT_LT(fs.bytes, 7u * 4000 + 3u * 200);
 }
 
 TEST(ZipReader, AnErrorInTheHandlerEndsTheScanQuietlyKeepingTheEntriesBefore) {

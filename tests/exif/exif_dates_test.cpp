@@ -1,3 +1,4 @@
+#include "counting_file_system.h"
 #include "exif/exif_dates.h"
 #include "exif_test_support.h"
 
@@ -236,41 +237,6 @@ TEST_F(ExifDatesTest, MissingFilesAndFoldersGiveNoDates) {
     EXPECT_EQ(Show(Read(Dir() / "folder.jpg")), Show({0, 0}));
     EXPECT_EQ(Show(Read(Dir() / "missing.jpg")), Show({0, 0}));
 }
-
-// Forwards to the real file system and records how each photo's bytes were read.
-class CountingFileSystem final : public FileSystem {
-public:
-    std::size_t reads = 0;
-    std::uint64_t bytes = 0;
-
-    std::unique_ptr<FolderListing> OpenListing(const std::string& folder) override {
-        return SystemFileSystem().OpenListing(folder);
-    }
-    std::unique_ptr<ItemHandle> Open(const std::string& path, OpenAccess access) override {
-        return SystemFileSystem().Open(path, access);
-    }
-    std::unique_ptr<ByteSource> OpenBytes(const std::string& path) override {
-        auto source = SystemFileSystem().OpenBytes(path);
-        return source ? std::make_unique<Counting>(std::move(source), *this) : nullptr;
-    }
-    bool CanSetCreationTime() const override { return false; }
-
-private:
-    class Counting final : public ByteSource {
-    public:
-        Counting(std::unique_ptr<ByteSource> inner, CountingFileSystem& fs) : _inner(std::move(inner)), _fs(fs) {}
-        std::uint64_t Size() const override { return _inner->Size(); }
-        std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
-            ++_fs.reads;
-            _fs.bytes += count;
-            return _inner->ReadAt(offset, buffer, count);
-        }
-
-    private:
-        std::unique_ptr<ByteSource> _inner;
-        CountingFileSystem& _fs;
-    };
-};
 
 TEST_F(ExifDatesTest, LargePhotoIsReadWithAFewReadsOfItsHeader) {
     TiffSpec shape = DatedTiff(false, kShot, kWritten);
