@@ -30,6 +30,9 @@ std::string_view View(const Bytes& bytes) {
 // The bytes from `offset` to the end of the file; empty when they cannot all be read.
 Bytes ReadAll(ArchiveStream& stream, std::uint64_t offset, std::uint64_t count) {
     Bytes bytes(static_cast<std::size_t>(count));
+    if (count == 0) {
+        return bytes; // an empty directory: nothing to read, and no buffer to read into
+    }
     stream.Seek(offset);
     if (stream.Read(bytes.data(), bytes.size()) != bytes.size()) {
         bytes.clear();
