@@ -1,10 +1,9 @@
 // quivet-cli: dates folder trees from their contents, without a window.
 #include "cli/cli_app.h"
+#include "platform/terminal.h"
 
 #include <csignal>
 #include <iostream>
-
-#include <unistd.h>
 
 namespace {
 
@@ -19,5 +18,5 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, RequestStop);
     std::ios::sync_with_stdio(false);
     return quivet::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
-                               isatty(STDERR_FILENO) != 0);
+                               quivet::StandardErrorIsTerminal());
 }

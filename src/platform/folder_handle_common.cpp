@@ -1,24 +1,13 @@
 // The default folder handle: reaches entries by joining their names to the folder's path. For file systems
 // whose paths cannot be swapped under a run (the tests' in-memory tree, the readers' inputs).
 #include "platform/file_system.h"
+#include "platform/path_syntax.h"
 
 namespace quivet {
 namespace {
 
-#ifdef _WIN32
-constexpr bool kBackslashSeparates = true;
-constexpr char kPreferredSeparator = '\\';
-#else
-constexpr bool kBackslashSeparates = false;
-constexpr char kPreferredSeparator = '/';
-#endif
-
-bool IsSeparator(char c) {
-    return c == '/' || (kBackslashSeparates && c == '\\');
-}
-
 std::string Join(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && IsSeparator(folder.back())) {
+    if (!folder.empty() && IsPathSeparator(folder.back())) {
         return folder + name;
     }
     return folder + kPreferredSeparator + name;
@@ -27,11 +16,11 @@ std::string Join(const std::string& folder, const std::string& name) {
 // The text before the last separator; empty when the path has no parent (a root or a bare name).
 std::string ParentText(const std::string& path) {
     std::size_t end = path.size();
-    while (end > 0 && IsSeparator(path[end - 1])) {
+    while (end > 0 && IsPathSeparator(path[end - 1])) {
         --end;
     }
     std::size_t slash = end;
-    while (slash > 0 && !IsSeparator(path[slash - 1])) {
+    while (slash > 0 && !IsPathSeparator(path[slash - 1])) {
         --slash;
     }
     if (slash == 0 || slash == end) {

@@ -2,22 +2,28 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
-
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace quivet::test {
 
 namespace fs = std::filesystem;
 
+// A new folder with a random name: create_directory refuses a name that exists, so two tests never share one.
 TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quivet-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("mkdtemp failed");
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = base / ("quivet-test-" + std::to_string(random() % 1000000000000ULL));
+        std::error_code ec;
+        if (fs::create_directory(candidate, ec)) {
+            fs::permissions(candidate, fs::perms::owner_all, ec);
+            _path = candidate.string();
+            return;
+        }
     }
-    _path = pattern;
+    throw std::runtime_error("cannot make a temporary folder in " + base.string());
 }
 
 TempDir::~TempDir() {
@@ -43,15 +49,14 @@ FileTime FromUnixSeconds(long long seconds) {
 }
 
 void SetRealTimes(const std::string& path, FileTime lastWrite, FileTime lastAccess) {
-    auto toTs = [](FileTime ft) {
-        timespec ts{};
-        ts.tv_sec = static_cast<time_t>(ft / 10000000ULL) - 11644473600LL;
-        ts.tv_nsec = static_cast<long>(ft % 10000000ULL) * 100;
-        return ts;
-    };
-    timespec ts[2] = {lastAccess ? toTs(lastAccess) : toTs(lastWrite), toTs(lastWrite)};
-    if (utimensat(AT_FDCWD, path.c_str(), ts, AT_SYMLINK_NOFOLLOW) != 0) {
-        throw std::runtime_error("utimensat failed on " + path);
+    auto item = SystemFileSystem().Open(path, OpenAccess::ReadWrite);
+    if (!item) {
+        throw std::runtime_error("cannot open " + path);
+    }
+    const FileTime access = lastAccess ? lastAccess : lastWrite;
+    const IoResult done = item->SetTimes(nullptr, &access, &lastWrite);
+    if (!done.Ok()) {
+        throw std::runtime_error("cannot set the times of " + path + ": " + done.failure);
     }
 }
 
