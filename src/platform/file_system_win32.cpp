@@ -92,6 +92,15 @@ std::unique_ptr<FolderListing> ListLong(const std::wstring& folder, std::string*
 
 constexpr DWORD kOpenFlags = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
 
+// Asked by name before opening as well as of the open handle: Wine opens a host symbolic link's target even
+// when told not to, though its attributes say what it is.
+bool NamesReparsePoint(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+constexpr const char* kLinkRefused = "is a symbolic link or junction (not followed)";
+
 HANDLE OpenLong(const std::wstring& path, DWORD access, DWORD share) {
     return CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, kOpenFlags, nullptr);
 }
@@ -168,6 +177,12 @@ std::unique_ptr<ItemHandle> OpenItemLong(const std::wstring& path, OpenAccess ac
         Fail(failure, ERROR_PATH_NOT_FOUND);
         return nullptr;
     }
+    if (NamesReparsePoint(path)) {
+        if (failure) {
+            *failure = kLinkRefused;
+        }
+        return nullptr;
+    }
     DWORD writeRefusal = ERROR_ACCESS_DENIED;
     HANDLE h = INVALID_HANDLE_VALUE;
     if (access == OpenAccess::ReadWrite) {
@@ -190,7 +205,7 @@ std::unique_ptr<ItemHandle> OpenItemLong(const std::wstring& path, OpenAccess ac
     const EntryKind kind = KindOf(info.dwFileAttributes);
     if (kind != EntryKind::File && kind != EntryKind::Folder) {
         if (failure) {
-            *failure = kind == EntryKind::SymbolicLink ? "is a symbolic link or junction (not followed)" : "not a file";
+            *failure = kind == EntryKind::SymbolicLink ? kLinkRefused : "not a file";
         }
         return nullptr;
     }
@@ -227,7 +242,7 @@ private:
 };
 
 std::unique_ptr<ByteSource> OpenBytesLong(const std::wstring& path) {
-    if (path.empty()) {
+    if (path.empty() || NamesReparsePoint(path)) {
         return nullptr;
     }
     Handle h(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -317,6 +332,10 @@ public:
         // A drive root keeps its "\"; any other folder loses a trailing one.
         while (path.size() > 7 && path.back() == L'\\' && path[path.size() - 2] != L':') {
             path.pop_back();
+        }
+        if (NamesReparsePoint(path)) {
+            Fail(failure, ERROR_DIRECTORY);
+            return nullptr;
         }
         Handle h(OpenLong(path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                           FILE_SHARE_READ | FILE_SHARE_WRITE));

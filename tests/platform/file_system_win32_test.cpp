@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <map>
+#include <vector>
 
 #include <winioctl.h>
 
@@ -36,9 +39,10 @@ void SetAttributes(const std::string& path, DWORD attributes) {
     ASSERT_TRUE(SetFileAttributesW(LongPath(path).c_str(), attributes)) << path;
 }
 
-// Dates `root` with last-write times from the newest file, writing for real.
+// Dates `root` with last-write times from the newest file, special files ignored, writing for real.
 void RunEngine(const std::string& root) {
     TQuivet engine;
+    engine.SystemFile = true;
     engine.KoshinDt = 1;
     engine.SakuseDt = 0;
     engine.PathName = root;
@@ -76,13 +80,55 @@ bool MakeJunction(const std::string& link, const std::string& target) {
                            0, &returned, nullptr);
 }
 
-// A directory symbolic link where the system allows one, else a junction.
+bool IsReparsePoint(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Wine (8.0) answers CreateSymbolicLinkW without making a link and refuses junctions, but shows a Unix symbolic
+// link as a reparse point: there the link is made by the host's ln, reached through Wine's own path mapping.
+bool MakeHostLink(const std::string& link, const std::string& target) {
+    using UnixName = char*(__cdecl*)(const wchar_t*);
+    const auto toUnix = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    if (!toUnix) {
+        return false;
+    }
+    const char* unixLink = toUnix(LongPath(link).c_str());
+    const char* unixTarget = toUnix(LongPath(target).c_str());
+    if (!unixLink || !unixTarget) {
+        return false;
+    }
+    std::string command = std::string("/bin/ln -s ") + unixTarget + " " + unixLink;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA("Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        return false;
+    }
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // A host process may outlive Wine's view of it: wait until the link shows.
+    for (int i = 0; i < 100 && !IsReparsePoint(link); ++i) {
+        Sleep(100);
+    }
+    return IsReparsePoint(link);
+}
+
+// A directory symbolic link where the system makes one, else a junction, else (Wine) a host link.
 bool MakeFolderLink(const std::string& link, const std::string& target) {
     if (CreateSymbolicLinkW(LongPath(link).c_str(), LongPath(target).c_str(),
-                            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+                            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+        IsReparsePoint(link)) {
         return true;
     }
-    return MakeJunction(link, target);
+    if (MakeJunction(link, target) && IsReparsePoint(link)) {
+        return true;
+    }
+    RemoveDirectoryW(LongPath(link).c_str());
+    return MakeHostLink(link, target);
 }
 
 TEST(Win32FileSystem, HiddenAndSystemAttributesReachTheListingAndTheRun) {
