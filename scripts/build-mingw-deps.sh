@@ -22,17 +22,17 @@ if [ ! -f "$tarball" ]; then
             echo "quivet: add a deb-src entry for Debian (as root) so that PCRE2's source can be fetched" >&2
             exit 1
         fi
-        # Beside the configured Debian sources: the same mirror and suites, for source packages.
-        sed -n '/^URIs:.*debian$/,/^$/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
-            sed 's/^Types: .*/Types: deb-src/' >/etc/apt/sources.list.d/debian-src.sources
-        if ! grep -q deb-src /etc/apt/sources.list.d/debian-src.sources; then
-            printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\n%s\n%s\n' \
-                'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' \
-                >/etc/apt/sources.list.d/debian-src.sources
-        fi
+        # Beside the configured Debian binary sources: the same mirror and suite, for source packages.
+        cat >/etc/apt/sources.list.d/debian-src.sources <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
         apt-get update -qq
     fi
-    (cd "$deps/src" && apt-get source -qq --download-only "pcre2=${pcre2_debian}" >/dev/null 2>&1)
+    (cd "$deps/src" && apt-get source -qq --download-only "pcre2=${pcre2_debian}" >/dev/null)
 fi
 rm -rf "$deps/src/pcre2-${pcre2_version}"
 tar -xzf "$tarball" -C "$deps/src"

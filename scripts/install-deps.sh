@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev
     zip unzip p7zip-full libarchive-tools jlha-utils libimage-exiftool-perl
     xvfb xauth
+    g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()
@@ -21,7 +22,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+    exec "$(dirname "$0")/build-mingw-deps.sh"
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -34,3 +35,6 @@ echo "quivet: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# PCRE2 and GoogleTest for the Windows build, from Debian's sources, once per build tree.
+exec "$(dirname "$0")/build-mingw-deps.sh"
