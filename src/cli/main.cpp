@@ -1,5 +1,6 @@
 // quivet-cli: dates folder trees from their contents, without a window.
 #include "cli/cli_app.h"
+#include "platform/program_arguments.h"
 #include "platform/terminal.h"
 
 #include <csignal>
@@ -17,6 +18,6 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     std::ios::sync_with_stdio(false);
-    return quivet::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+    return quivet::cli::RunCli(quivet::ProgramArguments(argc, argv), std::cout, std::cerr,
                                quivet::StandardErrorIsTerminal());
 }

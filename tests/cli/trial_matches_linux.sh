@@ -11,7 +11,8 @@ export TZ=UTC LANG=C.UTF-8
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-tree="$work/tree"
+# A non-ASCII root: the Windows program must take its arguments as UTF-16, not through the ANSI code page.
+tree="$work/木/tree"
 mkdir -p "$tree/写真/2021" "$tree/b/c" "$tree/empty" "$tree/docs"
 printf 1 >"$tree/写真/2021/a.txt"
 printf 22 >"$tree/b/c/d.txt"
