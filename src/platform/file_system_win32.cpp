@@ -41,8 +41,14 @@ void Fail(std::string* failure, DWORD error) {
 
 class Win32Listing final : public FolderListing {
 public:
-    Win32Listing(HANDLE find, const WIN32_FIND_DATAW& first) : _find(find), _data(first) {}
-    ~Win32Listing() override { FindClose(_find); }
+    // An invalid `find` is an empty listing.
+    Win32Listing(HANDLE find, const WIN32_FIND_DATAW& first)
+        : _find(find), _data(first), _done(find == INVALID_HANDLE_VALUE) {}
+    ~Win32Listing() override {
+        if (_find != INVALID_HANDLE_VALUE) {
+            FindClose(_find);
+        }
+    }
     Win32Listing(const Win32Listing&) = delete;
     Win32Listing& operator=(const Win32Listing&) = delete;
 
@@ -72,7 +78,7 @@ public:
 private:
     HANDLE _find;
     WIN32_FIND_DATAW _data;
-    bool _done = false;
+    bool _done;
 };
 
 std::unique_ptr<FolderListing> ListLong(const std::wstring& folder, std::string* failure) {
@@ -84,7 +90,12 @@ std::unique_ptr<FolderListing> ListLong(const std::wstring& folder, std::string*
     const HANDLE find = FindFirstFileExW(JoinLong(folder, "*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
                                          nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE) {
-        Fail(failure, GetLastError());
+        const DWORD error = GetLastError();
+        // A drive root has no "." or "..": when it is empty, nothing at all is found.
+        if (error == ERROR_FILE_NOT_FOUND) {
+            return std::make_unique<Win32Listing>(INVALID_HANDLE_VALUE, data);
+        }
+        Fail(failure, error);
         return nullptr;
     }
     return std::make_unique<Win32Listing>(find, data);
