@@ -3,26 +3,22 @@
 
 #include "platform/code_page_win32.h"
 
+#include <windows.h>
+
 namespace quivet {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-bool IsLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-bool IsTrailByte(unsigned char b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-
-// The bytes of the character at `pos`: a lead byte takes its second byte along when that one could be a
-// second byte, so a line break after a stray lead byte survives.
+// The bytes of the character at `pos`: a lead byte (as the system knows code page 932) takes its second byte
+// along when that one could be a second byte (0x40-0xFC but 0x7F), so a line break after a stray lead byte
+// survives.
 std::size_t CharacterSize(std::string_view bytes, std::size_t pos) {
-    return IsLeadByte(static_cast<unsigned char>(bytes[pos])) && pos + 1 < bytes.size() &&
-                   IsTrailByte(static_cast<unsigned char>(bytes[pos + 1]))
-               ? 2
-               : 1;
+    if (!IsDBCSLeadByteEx(932, static_cast<BYTE>(bytes[pos])) || pos + 1 == bytes.size()) {
+        return 1;
+    }
+    const auto second = static_cast<unsigned char>(bytes[pos + 1]);
+    return second >= 0x40 && second <= 0xFC && second != 0x7F ? 2 : 1;
 }
 
 } // namespace
