@@ -1,7 +1,6 @@
 #include "files/shell_link.h"
 
 #include "files/text_decoding.h"
-#include "platform/shell_shortcut.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -177,12 +176,6 @@ ShortcutTarget ParseShellLink(std::string_view data) {
 }
 
 ShortcutTarget ResolveShortcut(const std::string& path, FileSystem& files) {
-    // Where the system has a shell, it knows shortcuts best (advertised ones included).
-    if (&files == &SystemFileSystem()) {
-        if (auto shell = ResolveWithShell(path)) {
-            return {std::move(shell->targetPath), std::move(shell->workingDirectory), std::move(shell->arguments)};
-        }
-    }
     std::unique_ptr<ByteSource> source = files.OpenBytes(path);
     if (!source) {
         return {};
