@@ -151,13 +151,14 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
         progress.Count(report.PathName, isFile);
     };
     engine.OnEntryScanned = [&progress] { progress.CountEntry(); };
+    bool toldWaiting = false; // the engine asks again while it waits; say it once per run
     engine.OnTreeBusy = [&](const std::string& path) {
         if (cli.noWait) {
             message(path + ": another run is dating this tree; not started (--no-wait)");
             return false;
         }
-        static std::atomic<bool> told{false};
-        if (!told.exchange(true)) {
+        if (!toldWaiting) {
+            toldWaiting = true;
             message(path + ": another run is dating this tree; waiting for it to end (Ctrl+C stops)");
         }
         return true;

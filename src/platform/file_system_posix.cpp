@@ -423,7 +423,8 @@ public:
         }
         const std::size_t slash = path.find_last_of('/');
         if (slash == std::string::npos) {
-            return PosixFolder::OpenFolderAt(AT_FDCWD, ".", nullptr)->OpenItem(path, access, nullptr);
+            auto current = PosixFolder::OpenFolderAt(AT_FDCWD, ".", nullptr);
+            return current ? current->OpenItem(path, access, nullptr) : nullptr;
         }
         if (slash + 1 == path.size()) {
             // "/" or a path ending in a separator names the folder itself.
