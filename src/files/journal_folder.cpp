@@ -78,7 +78,18 @@ std::unique_ptr<JournalWriter> StartRunJournal(const std::optional<std::string>&
     if (!folder) {
         throw std::runtime_error("no folder for the undo journal (neither XDG_DATA_HOME nor HOME is set)");
     }
-    auto journal = std::make_unique<JournalWriter>(NewJournalPath(*folder, now), now);
+    // Another run starting in the same second may take the free name between the look and the creation (the
+    // creation never opens an existing file); the next free name is then taken.
+    std::unique_ptr<JournalWriter> journal;
+    for (int attempt = 0; !journal; ++attempt) {
+        try {
+            journal = std::make_unique<JournalWriter>(NewJournalPath(*folder, now), now);
+        } catch (const std::runtime_error&) {
+            if (attempt + 1 >= kSameSecondRuns) {
+                throw;
+            }
+        }
+    }
     // A run that changed nothing leaves no journal, so the newest one is always of a run that can be undone;
     // a journal that stays makes the oldest beyond the kept number go.
     journal->RemoveWhenEmpty();
