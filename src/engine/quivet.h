@@ -108,8 +108,9 @@ private:
                            TDateTime oldest);
     TStampResult StampEntry(FolderHandle& folder, const std::string& name, const std::string& path, TDateTime newest,
                             TDateTime oldest);
-    IoResult JournalWrite(ItemHandle& item, const std::string& path, const FileTime* creation,
-                          const FileTime* lastAccess, const FileTime* lastWrite);
+    // `old`: the item's exact times as read just before, or none to read them here.
+    IoResult JournalWrite(ItemHandle& item, const std::string& path, std::optional<ExactTimes> old,
+                          const FileTime* creation, const FileTime* lastAccess, const FileTime* lastWrite);
     // True when the guard against future dates leaves out a file of this date.
     bool IsFutureDate(TDateTime date) const;
     TDateTime FutureLimit() const;

@@ -18,7 +18,7 @@ public:
             return fits;
         }
         if (_mode == 0) {
-            if (IoResult noted = _engine.JournalWrite(_item, _path, creation, access, lastWrite); !noted.Ok()) {
+            if (IoResult noted = _engine.JournalWrite(_item, _path, _old, creation, access, lastWrite); !noted.Ok()) {
                 return noted;
             }
             _written = true;
@@ -39,6 +39,16 @@ public:
     }
 
     ItemTimes FetchTimes() const { return _engine.ReadTimes(_item, _path).value_or(ItemTimes{}); }
+
+    // The times before the write; a journalled real run reads them exactly, once, for the engine and the
+    // journal alike.
+    ItemTimes FetchOldTimes() {
+        if (_mode == 0 && _engine.Journal) {
+            _old = _item.GetExactTimes();
+            return _old ? ItemTimesFromExact(*_old) : ItemTimes{};
+        }
+        return FetchTimes();
+    }
     bool Written() const { return _written; }
 
 private:
@@ -52,16 +62,19 @@ private:
     ItemHandle& _item;
     const std::string& _path;
     std::uint32_t _mode;
+    std::optional<ExactTimes> _old;
     bool _written = false;
 };
 
 // The journal is written before the item: an item is never changed without its old times noted first.
-IoResult TQuivet::JournalWrite(ItemHandle& item, const std::string& path, const FileTime* creation,
-                               const FileTime* lastAccess, const FileTime* lastWrite) {
+IoResult TQuivet::JournalWrite(ItemHandle& item, const std::string& path, std::optional<ExactTimes> old,
+                               const FileTime* creation, const FileTime* lastAccess, const FileTime* lastWrite) {
     if (!Journal) {
         return {};
     }
-    const std::optional<ExactTimes> old = item.GetExactTimes();
+    if (!old) {
+        old = item.GetExactTimes();
+    }
     IoResult noted = old ? Journal->Record(path, item.IsFolder(), *old, creation, lastAccess, lastWrite)
                          : IoResult::Failed("its times cannot be read for the undo journal");
     if (!noted.Ok() && old) {
@@ -116,7 +129,7 @@ TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, co
     }
     result.IsFolder = item->IsFolder();
     TrialMemory trial(*this, *item, path);
-    const ItemTimes old = trial.FetchTimes();
+    const ItemTimes old = trial.FetchOldTimes();
     result.OldCreationTime = old.creation;
     result.OldAccessTime = old.lastAccess;
     result.OldWriteTime = old.lastWrite;

@@ -3,14 +3,18 @@
 #include "files/journal_folder.h"
 #include "files/undo_journal.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace quivet {
 namespace {
 
-// Entries between two forced writes to disk: a crash of the machine loses at most these, a crash of the
-// program none (each line is handed to the system before its item is written).
-constexpr std::size_t kSyncBatch = 4096;
+// The journal is forced to disk about once a second: a crash of the machine loses at most the last second's
+// entries, a crash of the program none (each line is the system's before its item is written). A forced write
+// costs milliseconds, so it is not done per batch of entries, which a fast local run fills many times a second.
+constexpr std::chrono::milliseconds kSyncInterval{1000};
+// The clock is looked at once per this many entries.
+constexpr std::size_t kEntriesPerClockLook = 256;
 
 std::optional<ExactTime> Written(const FileTime* time) {
     return time ? std::optional<ExactTime>(ExactFromFileTime(*time)) : std::nullopt;
@@ -18,7 +22,8 @@ std::optional<ExactTime> Written(const FileTime* time) {
 
 } // namespace
 
-JournalWriter::JournalWriter(const std::string& path, std::int64_t startedUnixSeconds) : _path(path) {
+JournalWriter::JournalWriter(const std::string& path, std::int64_t startedUnixSeconds)
+    : _path(path), _lastSync(std::chrono::steady_clock::now()) {
     std::string failure;
     _file = CreatePrivateFile(path, &failure);
     if (!_file) {
@@ -43,12 +48,18 @@ IoResult JournalWriter::Record(const std::string& path, bool isFolder, const Exa
         return written;
     }
     ++_count;
-    if (++_unsynced >= kSyncBatch) {
-        _unsynced = 0;
-        if (IoResult synced = _file->Sync(); !synced.Ok()) {
-            synced.failure = _path + ": " + synced.failure;
-            return synced;
-        }
+    if (++_unsynced < kEntriesPerClockLook) {
+        return {};
+    }
+    _unsynced = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - _lastSync < kSyncInterval) {
+        return {};
+    }
+    _lastSync = now;
+    if (IoResult synced = _file->Sync(); !synced.Ok()) {
+        synced.failure = _path + ": " + synced.failure;
+        return synced;
     }
     return {};
 }

@@ -1,10 +1,11 @@
 // Writes a run's undo journal as the run goes: one line per item, each on its way to the system before the item
-// is written, forced to disk in batches and at the end.
+// is written, forced to disk about once a second and at the end.
 #pragma once
 
 #include "engine/stamp_journal.h"
 #include "platform/private_file.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ private:
     std::string _path;
     std::unique_ptr<AppendFile> _file;
     std::size_t _count = 0;
-    std::size_t _unsynced = 0;
+    std::size_t _unsynced = 0; // entries since the clock was last looked at
+    std::chrono::steady_clock::time_point _lastSync;
     bool _removeWhenEmpty = false;
 };
 

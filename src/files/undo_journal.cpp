@@ -181,6 +181,10 @@ std::string FormatJournalEnd(std::size_t entryCount) {
 }
 
 UndoJournal ParseJournal(std::string_view bytes) {
+    // A killed run leaves the space it had allocated ahead as zero bytes after what it wrote.
+    while (!bytes.empty() && bytes.back() == '\0') {
+        bytes.remove_suffix(1);
+    }
     UndoJournal journal;
     std::size_t number = 0;
     while (!bytes.empty()) {

@@ -25,6 +25,14 @@ FileTime FileTimeFromExact(const ExactTime& time) {
     return static_cast<FileTime>(seconds) * kUnitsPerSecond + time.nanoseconds % 1000000000 / 100;
 }
 
+ItemTimes ItemTimesFromExact(const ExactTimes& times) {
+    ItemTimes converted;
+    converted.creation = times.creation ? FileTimeFromExact(*times.creation) : 0;
+    converted.lastAccess = FileTimeFromExact(times.lastAccess);
+    converted.lastWrite = FileTimeFromExact(times.lastWrite);
+    return converted;
+}
+
 std::optional<ExactTimes> ItemHandle::GetExactTimes() {
     const std::optional<ItemTimes> times = GetTimes();
     if (!times) {

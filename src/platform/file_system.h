@@ -35,6 +35,8 @@ struct ExactTimes {
 ExactTime ExactFromFileTime(FileTime time);
 // The file time holding `time`, its nanoseconds cut to 100 ns units; 0 before 1601.
 FileTime FileTimeFromExact(const ExactTime& time);
+// The engine's times of exact times: no creation time gives 0, as GetTimes reports it.
+ItemTimes ItemTimesFromExact(const ExactTimes& times);
 
 // The outcome of a call that can fail: empty `failure` when it worked, else the system's words for why
 // ("Permission denied", "Read-only file system").

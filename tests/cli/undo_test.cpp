@@ -137,10 +137,11 @@ TEST_F(UndoTree, AKilledRunsJournalUndoesWhatTheRunDid) {
         execl(QUIVET_CLI, QUIVET_CLI, "--journal", journal.c_str(), (dir / "big").c_str(), nullptr);
         _exit(127);
     }
-    // Killed once it has written some hundred items, without a chance to end its journal.
+    // Killed once it has journalled some hundred items, without a chance to end its journal (the journal's
+    // space is allocated ahead, so its size says nothing: its lines are counted).
     for (int wait = 0; wait < 20000; ++wait) {
-        struct stat st {};
-        if (stat(journal.c_str(), &st) == 0 && st.st_size > 100 * 60) {
+        const std::string written = ReadAll(journal);
+        if (std::count(written.begin(), written.end(), '\n') > 100) {
             break;
         }
         usleep(500);

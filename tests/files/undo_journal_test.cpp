@@ -78,6 +78,10 @@ TEST(UndoJournal, CutAtAnyByteKeepsTheCompleteEntriesAndNothingElse) {
         ASSERT_EQ(journal.entries.size(), complete) << "cut at " << length;
         EXPECT_EQ(journal.cutShort, length == 0 || cut.back() != '\n') << "cut at " << length;
         EXPECT_EQ(journal.ended, length == whole.size());
+        // A killed run leaves the space it allocated ahead as zeros after the cut: read the same.
+        const UndoJournal padded = ParseJournal(std::string(cut) + std::string(5000, '\0'));
+        EXPECT_EQ(padded.entries.size(), complete) << "cut at " << length;
+        EXPECT_EQ(padded.cutShort, journal.cutShort) << "cut at " << length;
     }
 }
 
