@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times quivet-cli (trial and real runs) against `find DIR -printf '%T@\n'` on a tree seen through a FUSE
+# Times quivet-cli (trial runs reading one folder at a time and reading ahead as it chooses, real runs) against `find DIR -printf '%T@\n'` on a tree seen through a FUSE
 # pass-through that adds a fixed wait to every metadata request (bench/latency_fs.cpp), as a network share does:
 # 0, 1 and 5 ms per round trip by default.
 #   bench/net_bench.sh [WORK_DIR] [FILES] [FOLDERS] [RUNS]   (default build/bench-net, 10000, 1000, 5)
@@ -78,11 +78,12 @@ for number, delay in enumerate(delays):
         label = f"{delay / 1000:g} ms:"
         commands = {
             f"{label} find -printf '%T@'": ["find", tree, "-printf", "%T@\\n"],
+            f"{label} quivet-cli --trial --jobs=1": [cli, "--trial", "--no-progress", "--jobs=1", tree],
             f"{label} quivet-cli --trial": [cli, "--trial", "--no-progress", tree],
             f"{label} quivet-cli (real)": [cli, "--no-progress", tree],
         }
         times, peaks = alternate(commands, int(runs))
-        print_table(times, peaks, f"{label} find -printf '%T@'", width=30, baseline_label="find",
+        print_table(times, peaks, f"{label} find -printf '%T@'", width=36, baseline_label="find",
                     header=number == 0)
     finally:
         unmount(server)

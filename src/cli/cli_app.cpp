@@ -119,6 +119,7 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
     const std::unique_ptr<JournalWriter> journal =
         setup.option.SimulationMode == 0 && !cli.noJournal ? StartRunJournal(cli.journalFile) : nullptr;
     engine.Journal = journal.get();
+    engine.Jobs = cli.jobs;
     for (const std::string& folder : setup.folders) {
         engine.PathName += folder + "\r\n";
     }

@@ -62,6 +62,8 @@ void CheckPattern(const std::string& pattern) {
     }
 }
 
+constexpr std::int64_t kMaxJobs = 256;
+
 // Splits "--name=value"; `value` is empty and `hasValue` false for "--name".
 struct Option {
     std::string name;
@@ -158,6 +160,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
             cli.outputFile = fileValue();
         } else if (o.name == "--no-wait") {
             noValue(), cli.noWait = true;
+        } else if (o.name == "--jobs") {
+            cli.jobs = static_cast<unsigned>(ParseInteger(o.name, o.value, 1, kMaxJobs));
         } else if (o.name == "--progress") {
             noValue(), cli.progress = true;
         } else if (o.name == "--no-progress") {
@@ -273,6 +277,8 @@ Dates every folder of each FOLDER tree from the files beneath it (フォルダ�
                             ("-" for standard output); a device or FIFO is written in place
   --no-wait                 exit at once (status 2) when another run is dating one of the trees, instead of
                             waiting for it to end
+  --jobs=N                  open and list up to N folders at once ahead of the scan (1 to 256; default: 32 on
+                            network and FUSE file systems, 1 on local disks); the results are the same
   --progress, --no-progress a live progress line on standard error (default: when it is a terminal)
   --inspect                 print the dates each FILE carries (EXIF, archive entries, name) and change nothing
   --help, --version

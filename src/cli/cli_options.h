@@ -37,6 +37,7 @@ struct CliOptions {
     std::optional<DateRule> creation;
     std::optional<bool> trial;
     bool noWait = false;
+    unsigned jobs = 0; // 0: chosen by the file system
     std::optional<bool> includeSpecial;
     std::optional<bool> noDescend;
     std::optional<bool> noSubfolders;

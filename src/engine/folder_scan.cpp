@@ -4,6 +4,7 @@
 #include "engine/path_arithmetic.h"
 #include "engine/quivet.h"
 #include "engine/text_case.h"
+#include "platform/folder_prefetch.h"
 
 namespace quivet {
 TDateTime TQuivet::Local(FileTime ft) const {
@@ -72,12 +73,22 @@ std::optional<TDateTime> TQuivet::FileOwnTime(FolderHandle& folder, const Folder
 TFileDates TQuivet::GetSubFolder(const std::string& path) {
     const std::string folder = WithoutTrailingSeparator(path);
     std::string failure;
-    auto handle = _fs.OpenFolder(folder.empty() ? "/" : folder, &failure);
+    auto handle = OpenTopFolder(folder.empty() ? "/" : folder, &failure);
     if (!handle) {
         ReportUnreadable(folder, nullptr, "cannot read folder: " + failure);
         return {};
     }
     return ScanFolder(*handle, folder.empty() ? "/" : folder).value_or(TFileDates{});
+}
+
+// A chosen folder, its sub-folders read ahead where the scan descends and reading ahead pays.
+std::unique_ptr<FolderHandle> TQuivet::OpenTopFolder(const std::string& path, std::string* failure) {
+    auto folder = _fs.OpenFolder(path, failure);
+    if (!folder || SubFolder || SubFile) {
+        return folder;
+    }
+    const unsigned jobs = Jobs != 0 ? Jobs : folder->IsOnNetwork() ? kNetworkPrefetchJobs : 1;
+    return PrefetchFolders(std::move(folder), jobs);
 }
 
 // nullopt when the run was stopped inside this folder: it is then neither stamped nor reported.

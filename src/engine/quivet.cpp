@@ -116,7 +116,7 @@ void TQuivet::Execute() {
         const std::string trimmed = WithoutTrailingSeparator(lines[i]);
         const std::string path = trimmed.empty() ? std::string(1, '/') : trimmed;
         std::string failure;
-        auto folder = _fs.OpenFolder(path, &failure);
+        auto folder = OpenTopFolder(path, &failure);
         if (!folder) {
             ReportUnreadable(path, nullptr, "cannot read folder: " + failure);
             continue;

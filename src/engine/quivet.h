@@ -55,6 +55,10 @@ public:
     // Notes every item's old times before a real run writes it; none when null. Not owned.
     StampJournal* Journal = nullptr;
 
+    // Threads that open and list folders ahead of the scan: 0 chooses (many on network and FUSE file systems,
+    // none on a local disk), 1 reads only as the scan goes. The file system must then allow concurrent opens.
+    unsigned Jobs = 0;
+
     // Called on the engine thread when another run holds a tree this run would date (`path`): true waits
     // for it, false ends this run before it writes anything (TreeBusy then says so).
     std::function<bool(const std::string& path)> OnTreeBusy;
@@ -92,6 +96,7 @@ private:
     void RunAndNotify();
     std::unique_ptr<TreeLocks> LockTrees(const std::vector<std::string>& folders);
     void WalkTowardsRoot(FolderHandle& folder, const std::string& path, const TFileDates& dates);
+    std::unique_ptr<FolderHandle> OpenTopFolder(const std::string& path, std::string* failure);
     std::optional<TFileDates> ScanFolder(FolderHandle& folder, const std::string& path);
     bool ScanSubFolder(FolderHandle& parent, const std::string& name, const std::string& path, TFileDates& dates);
     TFileDates UpdateParentFolder(FolderHandle& folder, const std::string& path, const TFileDates& scanned);

@@ -144,6 +144,8 @@ public:
     virtual bool IsVolumeTop() = 0;
     // The folder above; nullptr at a volume top or when it cannot be opened.
     virtual std::unique_ptr<FolderHandle> OpenParent() = 0;
+    // True on a network or FUSE file system, where every read waits for a round trip.
+    virtual bool IsOnNetwork() { return false; }
     // A lock on this folder held until the result is destroyed; nullptr when another holder's lock conflicts.
     // A file system without locks grants every request.
     virtual std::unique_ptr<FolderLock> TryLock(LockMode mode) = 0;

@@ -139,6 +139,33 @@ TimeRange RangeOfFileSystem(int fd) {
     }
 }
 
+// File systems whose every metadata read is a round trip to another machine or process.
+bool IsNetworkFileSystem(int fd) {
+    struct statfs fs {};
+    if (fstatfs(fd, &fs) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE (sshfs, rclone, ...)
+    case 0x00C36400UL: // Ceph
+    case 0x01021997UL: // 9P
+    case 0x5346414FUL: // AFS
+    case 0x6B414653UL: // kAFS
+    case 0x73757245UL: // Coda
+    case 0x564CUL:     // NCP
+    case 0x0BD00BD0UL: // Lustre
+    case 0x01161970UL: // GFS2
+    case 0x13661366UL: // OrangeFS
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One open descriptor shared by a folder handle and the items opened through it.
 class Descriptor {
 public:
@@ -349,6 +376,8 @@ public:
         }
         return OpenFolderAt(_self->Fd(), "..", nullptr);
     }
+
+    bool IsOnNetwork() override { return IsNetworkFileSystem(_self->Fd()); }
 
     std::unique_ptr<FolderLock> TryLock(LockMode mode) override {
         const int fd = openat(_self->Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,0 +1,264 @@
+// The read-ahead pool: a stack of sub-folders waiting to be read (the newest first, which is depth-first
+// order, the scan's), worker threads, and a bound on what has been read and not yet taken by the scan.
+#include "platform/folder_prefetch.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace quivet {
+namespace {
+
+class PrefetchedFolder;
+class Pool;
+
+enum class SlotState { Queued, Running, Done, Taken, Abandoned };
+
+// One sub-folder of a listed folder, from being queued to being taken by the scan.
+struct Slot {
+    PrefetchedFolder* parent = nullptr; // valid while Queued or Running: the parent waits for it
+    std::string name;
+    SlotState state = SlotState::Queued;
+    std::unique_ptr<FolderHandle> folder; // when Done: the opened, listed sub-folder; null when it failed
+    std::string failure;
+};
+
+class VectorListing final : public FolderListing {
+public:
+    explicit VectorListing(std::vector<FolderEntry> entries) : _entries(std::move(entries)) {}
+    bool Next(FolderEntry& entry) override {
+        if (_next >= _entries.size()) {
+            return false;
+        }
+        entry = std::move(_entries[_next++]);
+        return true;
+    }
+
+private:
+    std::vector<FolderEntry> _entries;
+    std::size_t _next = 0;
+};
+
+class Pool {
+public:
+    Pool(unsigned jobs, std::size_t ahead) : _limit(ahead) {
+        for (unsigned i = 0; i < jobs; ++i) {
+            _threads.emplace_back([this] { Work(); });
+        }
+    }
+    ~Pool() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _work.notify_all();
+        for (std::thread& thread : _threads) {
+            thread.join();
+        }
+    }
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    // Queues the sub-folders of one listed folder: the first of them is taken first.
+    void Queue(const std::vector<std::shared_ptr<Slot>>& slots) {
+        {
+            std::lock_guard lock(_mutex);
+            _stack.insert(_stack.end(), slots.rbegin(), slots.rend());
+        }
+        _work.notify_all();
+    }
+
+    std::unique_ptr<FolderHandle> Take(Slot& slot, std::string* failure);
+    std::vector<std::unique_ptr<FolderHandle>> Abandon(std::vector<std::shared_ptr<Slot>>& slots);
+
+private:
+    void Work();
+
+    std::mutex _mutex;
+    std::condition_variable _work; // a slot was queued, room was made, or the pool stops
+    std::condition_variable _done; // a slot finished running
+    std::vector<std::shared_ptr<Slot>> _stack;
+    std::size_t _ahead = 0; // slots running or done and not yet taken: each holds an open folder
+    const std::size_t _limit;
+    bool _stopping = false;
+    std::vector<std::thread> _threads;
+};
+
+// A folder whose listing is read once, ahead or on first use, and whose sub-folders are then queued.
+class PrefetchedFolder final : public FolderHandle {
+public:
+    PrefetchedFolder(std::shared_ptr<Pool> pool, std::unique_ptr<FolderHandle> inner)
+        : _pool(std::move(pool)), _inner(std::move(inner)) {}
+    ~PrefetchedFolder() override {
+        // Outside the pool's lock: destroying a sub-folder abandons its own sub-folders.
+        std::vector<std::unique_ptr<FolderHandle>> unused = _pool->Abandon(_slots);
+    }
+    PrefetchedFolder(const PrefetchedFolder&) = delete;
+    PrefetchedFolder& operator=(const PrefetchedFolder&) = delete;
+
+    // Reads the whole listing now and queues the sub-folders it names.
+    void ReadAhead() {
+        _read = true;
+        auto listing = _inner->List(&_listFailure);
+        if (!listing) {
+            return;
+        }
+        _entries.emplace();
+        FolderEntry entry;
+        while (listing->Next(entry)) {
+            if (entry.kind == EntryKind::Folder) {
+                auto slot = std::make_shared<Slot>();
+                slot->parent = this;
+                slot->name = entry.name;
+                _byName.emplace(entry.name, _slots.size());
+                _slots.push_back(std::move(slot));
+            }
+            _entries->push_back(std::move(entry));
+        }
+        _pool->Queue(_slots);
+    }
+
+    std::unique_ptr<FolderHandle> OpenInner(const std::string& name, std::string* failure) {
+        return _inner->OpenFolder(name, failure);
+    }
+
+    std::unique_ptr<FolderListing> List(std::string* failure) override {
+        if (!_read) {
+            ReadAhead();
+        } else if (!_entries) {
+            // Listed once already: a second listing reads the folder again, as it would unwrapped.
+            return _inner->List(failure);
+        }
+        if (!_entries) {
+            if (failure) {
+                *failure = _listFailure;
+            }
+            return nullptr;
+        }
+        auto listing = std::make_unique<VectorListing>(std::move(*_entries));
+        _entries.reset();
+        return listing;
+    }
+
+    std::unique_ptr<FolderHandle> OpenFolder(const std::string& name, std::string* failure) override {
+        if (const auto found = _byName.find(name); found != _byName.end()) {
+            const std::size_t index = found->second;
+            _byName.erase(found);
+            return _pool->Take(*_slots[index], failure);
+        }
+        auto sub = _inner->OpenFolder(name, failure);
+        return sub ? std::make_unique<PrefetchedFolder>(_pool, std::move(sub)) : nullptr;
+    }
+
+    std::unique_ptr<ItemHandle> OpenItem(const std::string& name, OpenAccess access, std::string* failure) override {
+        return _inner->OpenItem(name, access, failure);
+    }
+    std::unique_ptr<ItemHandle> OpenSelf(std::string* failure) override { return _inner->OpenSelf(failure); }
+    std::unique_ptr<ByteSource> OpenBytes(const std::string& name) override { return _inner->OpenBytes(name); }
+    bool IsVolumeTop() override { return _inner->IsVolumeTop(); }
+    std::unique_ptr<FolderHandle> OpenParent() override { return _inner->OpenParent(); }
+    std::unique_ptr<FolderLock> TryLock(LockMode mode) override { return _inner->TryLock(mode); }
+    bool IsOnNetwork() override { return _inner->IsOnNetwork(); }
+
+    std::shared_ptr<Pool> SharedPool() const { return _pool; }
+
+private:
+    std::shared_ptr<Pool> _pool;
+    std::unique_ptr<FolderHandle> _inner;
+    bool _read = false;
+    std::optional<std::vector<FolderEntry>> _entries; // the listing until it is handed out
+    std::string _listFailure;
+    std::vector<std::shared_ptr<Slot>> _slots;            // the sub-folders, in listing order
+    std::unordered_map<std::string, std::size_t> _byName; // those not asked for yet
+};
+
+// Opens and lists one sub-folder; its own sub-folders are queued in turn.
+std::unique_ptr<FolderHandle> Read(PrefetchedFolder& parent, const std::string& name, std::string* failure) {
+    auto sub = parent.OpenInner(name, failure);
+    if (!sub) {
+        return nullptr;
+    }
+    auto folder = std::make_unique<PrefetchedFolder>(parent.SharedPool(), std::move(sub));
+    folder->ReadAhead();
+    return folder;
+}
+
+void Pool::Work() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _work.wait(lock, [this] { return _stopping || (!_stack.empty() && _ahead < _limit); });
+        if (_stopping) {
+            return;
+        }
+        const std::shared_ptr<Slot> slot = std::move(_stack.back());
+        _stack.pop_back();
+        if (slot->state != SlotState::Queued) {
+            continue; // taken by the scan itself, or its folder was left
+        }
+        slot->state = SlotState::Running;
+        ++_ahead;
+        lock.unlock();
+        std::string failure;
+        std::unique_ptr<FolderHandle> folder = Read(*slot->parent, slot->name, &failure);
+        lock.lock();
+        slot->folder = std::move(folder);
+        slot->failure = std::move(failure);
+        slot->state = SlotState::Done;
+        _done.notify_all();
+    }
+}
+
+std::unique_ptr<FolderHandle> Pool::Take(Slot& slot, std::string* failure) {
+    std::unique_lock lock(_mutex);
+    if (slot.state == SlotState::Queued) {
+        // Not started yet: the scan reads it itself rather than wait for a thread.
+        slot.state = SlotState::Taken;
+        lock.unlock();
+        return Read(*slot.parent, slot.name, failure);
+    }
+    _done.wait(lock, [&slot] { return slot.state == SlotState::Done; });
+    slot.state = SlotState::Taken;
+    --_ahead;
+    _work.notify_all();
+    if (!slot.folder && failure) {
+        *failure = slot.failure;
+    }
+    return std::move(slot.folder);
+}
+
+std::vector<std::unique_ptr<FolderHandle>> Pool::Abandon(std::vector<std::shared_ptr<Slot>>& slots) {
+    std::vector<std::unique_ptr<FolderHandle>> unused;
+    std::unique_lock lock(_mutex);
+    for (const std::shared_ptr<Slot>& slot : slots) {
+        if (slot->state == SlotState::Queued) {
+            slot->state = SlotState::Abandoned;
+            continue;
+        }
+        // A running read uses the parent's folder: it must end before the parent goes.
+        _done.wait(lock, [&slot] { return slot->state != SlotState::Running; });
+        if (slot->state == SlotState::Done) {
+            slot->state = SlotState::Abandoned;
+            --_ahead;
+            unused.push_back(std::move(slot->folder));
+        }
+    }
+    _work.notify_all();
+    return unused;
+}
+
+} // namespace
+
+std::unique_ptr<FolderHandle> PrefetchFolders(std::unique_ptr<FolderHandle> top, unsigned jobs) {
+    if (jobs < 2 || !top) {
+        return top;
+    }
+    // Each folder read ahead holds a descriptor and its listing until the scan takes it.
+    const std::size_t ahead = std::max<std::size_t>(256, std::size_t{jobs} * 8);
+    return std::make_unique<PrefetchedFolder>(std::make_shared<Pool>(jobs, ahead), std::move(top));
+}
+
+} // namespace quivet
