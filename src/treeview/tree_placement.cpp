@@ -21,65 +21,90 @@ std::string_view TreePlacement::Key(std::string_view caption, std::int32_t group
     return known >= 0 ? _entries[static_cast<std::size_t>(known)].key : _foldedKeys.Keep(key);
 }
 
-std::size_t TreePlacement::HashOf(std::string_view key, std::int32_t group) {
-    return std::hash<std::string_view>{}(key) ^ (static_cast<std::size_t>(group) * 0x9E3779B97F4A7C15u);
+std::uint32_t TreePlacement::HashOf(std::string_view key, std::int32_t group) {
+    const std::size_t hash =
+        std::hash<std::string_view>{}(key) ^ (static_cast<std::size_t>(group) * 0x9E3779B97F4A7C15u);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+void TreePlacement::PutSlot(std::uint32_t entry, std::uint32_t hash) {
+    const std::size_t mask = _slots.size() - 1;
+    std::size_t slot = hash & mask;
+    while (_slots[slot].entry != 0) {
+        slot = (slot + 1) & mask;
+    }
+    _slots[slot] = {entry + 1, hash};
 }
 
 void TreePlacement::Reserve(std::size_t nodes) {
     // Rows bring their folders along, which are usually rows too: room for a few more entries than rows.
     _entries.reserve(nodes + nodes / 4 + 16);
     _nextInFolder.reserve(nodes + 1);
-    const std::size_t wanted = std::bit_ceil(2 * _entries.capacity());
+    // At most two thirds of the slots are taken, so that probing stays short.
+    const std::size_t wanted = std::bit_ceil(_entries.capacity() * 3 / 2 + 1);
     if (wanted > _slots.size()) {
-        _slots.assign(wanted, 0);
-        for (std::size_t entry = 0; entry < _entries.size(); ++entry) {
-            std::size_t slot = _entries[entry].hash & (_slots.size() - 1);
-            while (_slots[slot] != 0) {
-                slot = (slot + 1) & (_slots.size() - 1);
+        std::vector<Slot> old(wanted);
+        old.swap(_slots);
+        for (const Slot& slot : old) {
+            if (slot.entry != 0) {
+                PutSlot(slot.entry - 1, slot.hash);
             }
-            _slots[slot] = static_cast<std::uint32_t>(entry + 1);
         }
     }
 }
 
 void TreePlacement::Grow() {
-    // At most half the slots are taken, so that probing stays short.
-    if (2 * (_entries.size() + 1) > _slots.size()) {
+    if (3 * (_entries.size() + 1) > 2 * _slots.size()) {
         Reserve(std::max<std::size_t>(2 * _entries.size(), 64));
     }
 }
 
-std::int32_t TreePlacement::Find(std::string_view key, std::int32_t group) const {
+std::int32_t TreePlacement::Find(std::string_view key, std::int32_t group, std::uint32_t hash) const {
     if (_slots.empty()) {
         return -1;
     }
-    const std::size_t hash = HashOf(key, group);
-    for (std::size_t slot = hash & (_slots.size() - 1); _slots[slot] != 0; slot = (slot + 1) & (_slots.size() - 1)) {
-        const Entry& entry = _entries[_slots[slot] - 1];
-        if (entry.hash == hash && entry.group == group && entry.key == key) {
-            return static_cast<std::int32_t>(_slots[slot] - 1);
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t slot = hash & mask; _slots[slot].entry != 0; slot = (slot + 1) & mask) {
+        if (_slots[slot].hash == hash) {
+            const Entry& entry = _entries[_slots[slot].entry - 1];
+            if (entry.group == group && entry.key == key) {
+                return static_cast<std::int32_t>(_slots[slot].entry - 1);
+            }
         }
     }
     return -1;
 }
 
+std::int32_t TreePlacement::FindFolder(std::string_view key, std::int32_t group) {
+    // Rows of one folder mostly come one after another: the folder found last is asked again first.
+    const Entry* last = _lastFolder >= 0 ? &_entries[static_cast<std::size_t>(_lastFolder)] : nullptr;
+    if (last == nullptr || last->group != group || last->key != key) {
+        const std::int32_t found = Find(key, group);
+        if (found < 0) {
+            return -1;
+        }
+        _lastFolder = found;
+    }
+    return _lastFolder;
+}
+
 std::int32_t TreePlacement::Register(std::string_view key, std::int32_t group) {
-    if (const std::int32_t found = Find(key, group); found >= 0) {
-        return found;
-    }
+    const std::uint32_t hash = HashOf(key, group);
+    const std::int32_t found = Find(key, group, hash);
+    return found >= 0 ? found : Insert(key, group, hash, -1);
+}
+
+std::int32_t TreePlacement::Insert(std::string_view key, std::int32_t group, std::uint32_t hash, std::int32_t folder) {
     Grow();
-    const std::size_t hash = HashOf(key, group);
-    std::size_t slot = hash & (_slots.size() - 1);
-    while (_slots[slot] != 0) {
-        slot = (slot + 1) & (_slots.size() - 1);
-    }
     const auto made = static_cast<std::int32_t>(_entries.size());
-    _entries.push_back({.key = key, .hash = hash, .group = group});
-    _slots[slot] = static_cast<std::uint32_t>(made + 1);
+    _entries.push_back({.key = key, .group = group});
+    PutSlot(static_cast<std::uint32_t>(made), hash);
 
     const std::string_view parent = ParentPart(key);
     if (!parent.empty() && parent != key) {
-        const std::int32_t folder = Register(parent, group);
+        if (folder < 0) {
+            folder = Register(parent, group);
+        }
         Names*& names = _entries[static_cast<std::size_t>(folder)].names;
         if (names == nullptr) {
             names = std::pmr::polymorphic_allocator<>(&_namePool).new_object<Names>();
@@ -119,8 +144,9 @@ TreePlacement::Decision TreePlacement::Place(std::int32_t node, std::string_view
 
     // Is there an earlier row whose path begins with this one (letter for letter, so "/a/bc" counts for "/a/b")?
     // Such a row shares this path, lies beneath it, or has a name under the same folder that extends this name.
-    const std::int32_t own = Find(key, group);
-    const std::int32_t folder = hasParent ? Find(parentKey, group) : -1;
+    const std::uint32_t keyHash = HashOf(key, group);
+    const std::int32_t own = Find(key, group, keyHash);
+    const std::int32_t folder = hasParent ? FindFolder(parentKey, group) : -1;
     const bool earlierBeginsWith = own >= 0 || (folder >= 0 && AnyNameStartsWith(folder, NamePart(key)));
     if (earlierBeginsWith) {
         if (own >= 0) {
@@ -130,12 +156,14 @@ TreePlacement::Decision TreePlacement::Place(std::int32_t node, std::string_view
         decision.parent = _entries[static_cast<std::size_t>(folder)].firstNode;
     }
 
-    Entry& entry = _entries[static_cast<std::size_t>(Register(key, group))];
+    const bool hasParentEntry = !parentKey.empty() && hasParent;
+    Entry& entry =
+        _entries[static_cast<std::size_t>(own >= 0 ? own : Insert(key, group, keyHash, hasParentEntry ? folder : -1))];
     if (entry.firstNode < 0) {
         entry.firstNode = node;
     }
-    if (!parentKey.empty() && hasParent) {
-        AddChild(Register(parentKey, group), node);
+    if (hasParentEntry) {
+        AddChild(folder >= 0 ? folder : FindFolder(parentKey, group), node); // a new key registered its parent
     }
     return decision;
 }
@@ -146,6 +174,7 @@ void TreePlacement::Clear() {
     _nextInFolder = {};
     _foldedKeys.Clear();
     _namePool.release();
+    _lastFolder = -1;
 }
 
 } // namespace quivet

@@ -39,7 +39,6 @@ private:
     using Names = std::pmr::set<std::string_view>;
     struct Entry {
         std::string_view key; // a part of a caption, or of its case-folded copy
-        std::size_t hash = 0;
         std::int32_t group = -1;
         std::int32_t firstNode = -1; // the earliest row with exactly this path
         // Every row whose folder is this path, in list order, linked through _nextInFolder.
@@ -50,19 +49,32 @@ private:
 
     // The path as the index compares it: `caption` itself, or its case-folded copy where case is ignored.
     std::string_view Key(std::string_view caption, std::int32_t group);
-    static std::size_t HashOf(std::string_view key, std::int32_t group);
+    static std::uint32_t HashOf(std::string_view key, std::int32_t group);
     // The entry of `key`, or -1.
-    std::int32_t Find(std::string_view key, std::int32_t group) const;
+    std::int32_t Find(std::string_view key, std::int32_t group, std::uint32_t hash) const;
+    std::int32_t Find(std::string_view key, std::int32_t group) const { return Find(key, group, HashOf(key, group)); }
+    // Find for the folder of a row.
+    std::int32_t FindFolder(std::string_view key, std::int32_t group);
     // The entry of `key`, made with those of its parents when missing.
     std::int32_t Register(std::string_view key, std::int32_t group);
+    // A new entry for `key`, known to be missing, under the entry `folder` of its parent (-1: not looked up).
+    std::int32_t Insert(std::string_view key, std::int32_t group, std::uint32_t hash, std::int32_t folder);
+    void PutSlot(std::uint32_t entry, std::uint32_t hash);
     void Grow();
     void AddChild(std::int32_t folder, std::int32_t node);
     bool AnyNameStartsWith(std::int32_t folder, std::string_view name) const;
 
     bool _caseBlind;
     std::vector<Entry> _entries;
-    std::vector<std::uint32_t> _slots; // open addressing: entry + 1, 0 for a free slot; a power of two long
+    // Open addressing, a power of two long: entry + 1 (0 for a free slot) and the key's hash, so that a missing
+    // key is told without reading any entry.
+    struct Slot {
+        std::uint32_t entry = 0;
+        std::uint32_t hash = 0;
+    };
+    std::vector<Slot> _slots;
     std::vector<std::int32_t> _nextInFolder;
+    std::int32_t _lastFolder = -1; // the entry FindFolder found last
     TextArena _foldedKeys;
     // Name sets only grow until Clear, which drops them all at once without visiting them.
     std::pmr::monotonic_buffer_resource _namePool;
