@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,13 @@ int SwitchToTree(bool treeMode, int count) {
     QApplication::processEvents();
     std::printf("rows %d\n", results->Count());
     if (treeMode) {
+        // The processor time beside the wall time tells the switch's own work from waiting on a busy machine.
+        const std::clock_t cpuStart = std::clock();
         const auto start = std::chrono::steady_clock::now();
         Named(window, "mnuTree")->trigger(); // the first switch after start-up does not ask
         QApplication::processEvents();       // the view lays out and paints what it shows
         std::printf("switch_s %.3f\n", Seconds(start));
+        std::printf("switch_cpu_s %.3f\n", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     }
     return 0;
 }

@@ -61,9 +61,11 @@ print(f"== {rows} rows switched to tree mode, {runs} rounds after a warm-up")
 commands, peaks, values = measure({"switch": ["switch", "tree", rows], "list": ["switch", "list", rows]})
 for label in programs:
     switch = [float(v["switch_s"]) for v in values[label + "switch"]]
+    cpu = [float(v["switch_cpu_s"]) for v in values[label + "switch"] if "switch_cpu_s" in v]
     count = int(values[label + "switch"][0]["rows"])
     tree_mb, list_mb = statistics.median(peaks[label + "switch"]), statistics.median(peaks[label + "list"])
-    print(f"{label}switch {spread(switch, ' s')} (target < 2 s); peak {tree_mb:.1f} MB in tree mode, "
+    print(f"{label}switch {spread(switch, ' s')} (target < 2 s)" + (f", processor {spread(cpu, ' s')}" if cpu else "")
+          + f"; peak {tree_mb:.1f} MB in tree mode, "
           f"{list_mb:.1f} MB as a list: the tree takes {(tree_mb - list_mb) * 100000 / count:.1f} MB "
           "per 100 000 rows")
 
