@@ -39,8 +39,9 @@ def run_once(command, env=None, values=None):
 
 def alternate(commands, runs, before=None, env=None, values=None):
     """Runs every command of `commands` (name -> argument list) once to warm up, then `runs` rounds of all of
-    them in turn. `before(name)`, when given, runs untimed before each run (to reset what a run changed).
-    `values`, when given, receives {name: [the "key value" lines each round's run printed, as a dict]}.
+    them in turn, in reverse order every other round. `before(name)`, when given, runs untimed before each run
+    (to reset what a run changed). `values`, when given, receives {name: [the "key value" lines each round's
+    run printed, as a dict]}.
     Returns {name: [seconds per round]} and {name: [peak MB per round]}."""
     if runs < MIN_RUNS:
         raise SystemExit(f"at least {MIN_RUNS} runs are needed, not {runs}")
@@ -48,8 +49,12 @@ def alternate(commands, runs, before=None, env=None, values=None):
     peaks = {name: [] for name in commands}
     if values is not None:
         values.update({name: [] for name in commands})
+    names = list(commands)
     for round_number in range(runs + 1):
-        for name, command in commands.items():
+        # Every other round runs in reverse (A B, B A, ...): no command always runs first, right after the reset
+        # or the other command.
+        for name in names if round_number % 2 == 0 else reversed(names):
+            command = commands[name]
             if before:
                 before(name)
             printed = {}
