@@ -13,17 +13,23 @@ import time
 MIN_RUNS = 5
 
 
-def run_once(command, env=None):
+def run_once(command, env=None, values=None):
     """Wall time of one run and the peak resident memory of that command alone, in MB; exits on failure.
+    `values`, when given, receives the "key value" lines the command printed (for times it measures itself).
 
     The memory comes from GNU time, a small process that starts the command: a child forked from this
     Python process would report Python's own size."""
-    with tempfile.NamedTemporaryFile("r") as report, tempfile.TemporaryFile() as errors:
+    with tempfile.NamedTemporaryFile("r") as report, tempfile.TemporaryFile() as errors, \
+            tempfile.TemporaryFile() as output:
         start = time.perf_counter()
-        with open(os.devnull, "wb") as null:
-            code = subprocess.run(["/usr/bin/time", "-q", "-f", "%M", "-o", report.name] + command,
-                                  stdout=null, stderr=errors, env=env, check=False).returncode
+        code = subprocess.run(["/usr/bin/time", "-q", "-f", "%M", "-o", report.name] + command,
+                              stdout=output, stderr=errors, env=env, check=False).returncode
         elapsed = time.perf_counter() - start
+        if values is not None:
+            output.seek(0)
+            for line in output.read().decode(errors="replace").splitlines():
+                key, _, value = line.partition(" ")
+                values[key] = value
         if code != 0:
             errors.seek(0)
             detail = errors.read().decode(errors="replace").strip()[-2000:]
@@ -31,15 +37,18 @@ def run_once(command, env=None):
         return elapsed, int(report.read().split()[-1]) / 1024
 
 
-def alternate(commands, runs, before=None, env=None):
+def alternate(commands, runs, before=None, env=None, values=None):
     """Runs every command of `commands` (name -> argument list) once to warm up, then `runs` rounds of all of
     them in turn, in reverse order every other round. `before(name)`, when given, runs untimed before each run
-    (to reset what a run changed).
+    (to reset what a run changed). `values`, when given, receives {name: [the "key value" lines each round's
+    run printed, as a dict]}.
     Returns {name: [seconds per round]} and {name: [peak MB per round]}."""
     if runs < MIN_RUNS:
         raise SystemExit(f"at least {MIN_RUNS} runs are needed, not {runs}")
     times = {name: [] for name in commands}
     peaks = {name: [] for name in commands}
+    if values is not None:
+        values.update({name: [] for name in commands})
     names = list(commands)
     for round_number in range(runs + 1):
         # Every other round runs in reverse (A B, B A, ...): no command always runs first, right after the reset
@@ -48,10 +57,13 @@ def alternate(commands, runs, before=None, env=None):
             command = commands[name]
             if before:
                 before(name)
-            elapsed, peak = run_once(command, env)
+            printed = {}
+            elapsed, peak = run_once(command, env, printed)
             if round_number > 0:
                 times[name].append(elapsed)
                 peaks[name].append(peak)
+                if values is not None:
+                    values[name].append(printed)
     return times, peaks
 
 

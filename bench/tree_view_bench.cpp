@@ -1,8 +1,9 @@
-// Benchmark of the result tree view in the real window, offscreen:
-//   tree_view_bench switch ROWS       a results list of ROWS synthetic rows switched to tree mode, 5 times
-//   tree_view_bench run tree|list DIR  one trial run over DIR in tree mode or list mode
-//   tree_view_bench idle               the window alone
-// Each prints "key value" lines, with the process's peak resident memory last.
+// Benchmark of the result tree view in the real window, offscreen, one measurement per process:
+//   tree_view_bench switch tree|list ROWS  a results list of ROWS synthetic rows switched once to tree mode
+//                                          (tree), or left as a list (list: the same rows without the tree)
+//   tree_view_bench run tree|list DIR      one trial run over DIR in tree mode or list mode
+//   tree_view_bench idle                   the window alone
+// Each prints "key value" lines; bench/tree_view_bench.sh measures each process's peak memory with GNU time.
 #include "app/main_window.h"
 #include "run/results_model.h"
 
@@ -10,11 +11,9 @@
 #include <QApplication>
 #include <QTreeView>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -53,36 +52,24 @@ std::vector<ResultRecord> SyntheticRows(int count) {
     return rows;
 }
 
-void PrintPeakMemory() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak_kb %ld\n", usage.ru_maxrss);
-}
-
-int SwitchToTree(int count) {
+// The switch a user makes: the first one after the rows came, in a process that has done nothing else.
+int SwitchToTree(bool treeMode, int count) {
     TfrmQuivet window;
     window.resize(900, 600);
     window.show();
     auto* results = qobject_cast<TResultsModel*>(window.findChild<QTreeView*>(QStringLiteral("ListView1"))->model());
     results->Append(SyntheticRows(count));
-    QAction* mnuTree = Named(window, "mnuTree");
-    std::vector<double> times;
-    for (int round = 0; round < 6; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        mnuTree->trigger();            // into tree mode; the first switch after start-up does not ask
-        QApplication::processEvents(); // the view lays out and paints what it shows
-        const double seconds = Seconds(start);
-        if (round > 0) { // the first one warms up
-            times.push_back(seconds);
-        }
-        mnuTree->trigger(); // back to flat mode, not timed
-        QApplication::processEvents();
-    }
-    std::sort(times.begin(), times.end());
+    QApplication::processEvents();
     std::printf("rows %d\n", results->Count());
-    std::printf("switch_median_s %.3f\nswitch_min_s %.3f\nswitch_max_s %.3f\n", times[times.size() / 2], times.front(),
-                times.back());
-    PrintPeakMemory();
+    if (treeMode) {
+        // The processor time beside the wall time tells the switch's own work from waiting on a busy machine.
+        const std::clock_t cpuStart = std::clock();
+        const auto start = std::chrono::steady_clock::now();
+        Named(window, "mnuTree")->trigger(); // the first switch after start-up does not ask
+        QApplication::processEvents();       // the view lays out and paints what it shows
+        std::printf("switch_s %.3f\n", Seconds(start));
+        std::printf("switch_cpu_s %.3f\n", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    }
     return 0;
 }
 
@@ -102,7 +89,6 @@ int RunOnce(bool treeMode, const QString& folder) {
     const double seconds = Seconds(start);
     auto* results = qobject_cast<TResultsModel*>(window.findChild<QTreeView*>(QStringLiteral("ListView1"))->model());
     std::printf("rows %d\nrun_s %.3f\n", results->Count(), seconds);
-    PrintPeakMemory();
     return 0;
 }
 
@@ -111,8 +97,8 @@ int RunOnce(bool treeMode, const QString& folder) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    if (args.size() >= 3 && args[1] == QStringLiteral("switch")) {
-        return SwitchToTree(args[2].toInt());
+    if (args.size() >= 4 && args[1] == QStringLiteral("switch")) {
+        return SwitchToTree(args[2] == QStringLiteral("tree"), args[3].toInt());
     }
     if (args.size() >= 4 && args[1] == QStringLiteral("run")) {
         return RunOnce(args[2] == QStringLiteral("tree"), args[3]);
@@ -121,9 +107,8 @@ int main(int argc, char** argv) {
         TfrmQuivet window;
         window.show();
         QApplication::processEvents();
-        PrintPeakMemory();
         return 0;
     }
-    std::fprintf(stderr, "usage: tree_view_bench switch ROWS | run tree|list DIR | idle\n");
+    std::fprintf(stderr, "usage: tree_view_bench switch tree|list ROWS | run tree|list DIR | idle\n");
     return 2;
 }

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The result tree view, offscreen, in a release build:
-#  1. a results list of ROWS rows (default 1 000 000) switched to tree mode: median of 5 switches (target < 2 s);
-#  2. a trial run over a tree of FILES nested folders (default 100 000 rows) filled live in tree mode and in list
-#     mode, one process per run, alternating which mode goes first, 1 warm-up pair and RUNS pairs (default 5):
-#     medians and spread (target: tree at most 1.3 x list), peak memory per 100 000 rows beside list mode's.
+# The result tree view in the real window, offscreen, release build; one measurement per process, commands
+# alternated round by round after a warm-up round, medians with their spread, peak memory per process (GNU time):
+#  1. a results list of ROWS synthetic rows (default 1 000 000) switched once to tree mode (target < 2 s), and
+#     the peak memory beside that of the same rows left as a list;
+#  2. a trial run over a tree of FILES nested folders (default 100 000 rows) filled live in tree mode and in
+#     list mode: tree at most 1.3 x list (the ratio of each round), peak memory per 100 000 rows over an idle
+#     window in both modes.
 #   bench/tree_view_bench.sh [WORK_DIR] [ROWS] [FILES] [RUNS]
+# QUIVET_BENCH_BUILD names the build (default build/release, configured with the benchmarks if missing).
+# QUIVET_BENCH_BEFORE may name an older tree_view_bench program: it is measured in the same rounds, side by side.
 # Not a test: run it by hand on an idle machine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,15 +16,13 @@ work="${1:-$root/build/bench-gui}"
 rows="${2:-1000000}"
 files="${3:-100000}"
 runs="${4:-5}"
-build="${QUIVET_BENCH_BUILD:-$root/build/bench-tree-release}"
+build="${QUIVET_BENCH_BUILD:-$root/build/release}"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIVET_BUILD_TESTS=OFF \
-    -DQUIVET_BUILD_BENCH=ON >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ] || ! grep -q "QUIVET_BUILD_BENCH:BOOL=ON" "$build/CMakeCache.txt"; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIVET_BUILD_TESTS=OFF \
+        -DQUIVET_BUILD_BENCH=ON >/dev/null
+fi
 cmake --build "$build" --target tree_view_bench -j 2 >/dev/null
-bench=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$build/bench/tree_view_bench")
-
-echo "== $rows rows switched to tree mode"
-"${bench[@]}" switch "$rows"
 
 # Nested folders, ten to a folder, one file in each: every folder is a row.
 tree="$work/tree-nested-$files"
@@ -28,36 +30,55 @@ if [ ! -d "$tree" ]; then
     python3 "$root/bench/make_tree.py" "$tree" --folders "$files" --files "$files" >/dev/null
 fi
 
-value() { sed -n "s/^$1 //p" <<<"$2"; }
-results="$work/tree-view-runs.txt"
-: >"$results"
-"${bench[@]}" run list "$tree" >/dev/null
-"${bench[@]}" run tree "$tree" >/dev/null
-for i in $(seq "$runs"); do
-    if [ $((i % 2)) -eq 1 ]; then order=(list tree); else order=(tree list); fi
-    for mode in "${order[@]}"; do
-        out="$("${bench[@]}" run "$mode" "$tree")"
-        echo "$mode $(value rows "$out") $(value run_s "$out") $(value peak_kb "$out")" >>"$results"
-    done
-done
-idle_kb="$(value peak_kb "$("${bench[@]}" idle)")"
+PYTHONPATH="$root/bench" python3 - "$rows" "$tree" "$runs" "$build/bench/tree_view_bench" \
+    "${QUIVET_BENCH_BEFORE:-}" <<'PY'
+import os
+import statistics
+import sys
 
-echo "== trial run over $tree, $runs runs per mode, alternating"
-python3 - "$results" "$idle_kb" <<'PY'
-import statistics, sys
-runs = {"list": [], "tree": []}
-for line in open(sys.argv[1]):
-    mode, rows, seconds, kb = line.split()
-    runs[mode].append((int(rows), float(seconds), int(kb)))
-idle = int(sys.argv[2])
-for mode in ("list", "tree"):
-    times = [r[1] for r in runs[mode]]
-    peaks = [r[2] for r in runs[mode]]
-    rows = runs[mode][0][0]
-    per = (statistics.median(peaks) - idle) / 1024 * 100000 / rows
-    print(f"{mode}: rows {rows}, run median {statistics.median(times):.2f} s "
-          f"(min {min(times):.2f}, max {max(times):.2f}), peak {statistics.median(peaks) / 1024:.1f} MB, "
-          f"{per:.1f} MB per 100 000 rows over the idle window ({idle / 1024:.1f} MB)")
-ratio = statistics.median(r[1] for r in runs["tree"]) / statistics.median(r[1] for r in runs["list"])
-print(f"tree / list: {ratio:.2f} (target <= 1.3)")
+from bench_common import alternate
+
+rows, tree, runs, program, before = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
+env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+env["QT_QPA_PLATFORM"] = "offscreen"
+programs = {"": program}
+if before:
+    programs = {"before: ": before, "after: ": program}
+
+
+def spread(values, unit=""):
+    return f"{statistics.median(values):.3f}{unit} ({min(values):.3f}-{max(values):.3f})"
+
+
+def measure(arguments):
+    commands = {label + name: [path] + args for label, path in programs.items() for name, args in arguments.items()}
+    values = {}
+    times, peaks = alternate(commands, runs, env=env, values=values)
+    return commands, peaks, values
+
+
+print(f"== {rows} rows switched to tree mode, {runs} rounds after a warm-up")
+commands, peaks, values = measure({"switch": ["switch", "tree", rows], "list": ["switch", "list", rows]})
+for label in programs:
+    switch = [float(v["switch_s"]) for v in values[label + "switch"]]
+    cpu = [float(v["switch_cpu_s"]) for v in values[label + "switch"] if "switch_cpu_s" in v]
+    count = int(values[label + "switch"][0]["rows"])
+    tree_mb, list_mb = statistics.median(peaks[label + "switch"]), statistics.median(peaks[label + "list"])
+    print(f"{label}switch {spread(switch, ' s')} (target < 2 s)" + (f", processor {spread(cpu, ' s')}" if cpu else "")
+          + f"; peak {tree_mb:.1f} MB in tree mode, "
+          f"{list_mb:.1f} MB as a list: the tree takes {(tree_mb - list_mb) * 100000 / count:.1f} MB "
+          "per 100 000 rows")
+
+print(f"== trial run over {tree}, {runs} rounds after a warm-up")
+commands, peaks, values = measure({"list": ["run", "list", tree], "tree": ["run", "tree", tree], "idle": ["idle"]})
+for label in programs:
+    idle = statistics.median(peaks[label + "idle"])
+    run = {mode: [float(v["run_s"]) for v in values[label + mode]] for mode in ("list", "tree")}
+    for mode in ("list", "tree"):
+        count = int(values[label + mode][0]["rows"])
+        mb = statistics.median(peaks[label + mode])
+        print(f"{label}{mode}: {count} rows, run {spread(run[mode], ' s')}, peak {mb:.1f} MB, "
+              f"{(mb - idle) * 100000 / count:.1f} MB per 100 000 rows over the idle window ({idle:.1f} MB)")
+    ratios = [t / l for t, l in zip(run["tree"], run["list"])]
+    print(f"{label}tree / list of each round: {spread(ratios)} (target <= 1.3)")
 PY

@@ -8,19 +8,27 @@ constexpr char kSeparator = '/';
 
 } // namespace
 
-std::string ParentOfPath(std::string_view path) {
+std::string_view ParentPart(std::string_view path) {
     const auto last = path.find_last_of(kSeparator);
     if (last == std::string_view::npos) {
-        return {};
+        return path.substr(0, 0);
     }
     // A separator that follows another one (or starts the path) belongs to the root and stays.
     const bool keep = last == 0 || path[last - 1] == kSeparator;
-    return std::string(path.substr(0, keep ? last + 1 : last));
+    return path.substr(0, keep ? last + 1 : last);
+}
+
+std::string_view NamePart(std::string_view path) {
+    const auto last = path.find_last_of(kSeparator);
+    return last == std::string_view::npos ? path : path.substr(last + 1);
+}
+
+std::string ParentOfPath(std::string_view path) {
+    return std::string(ParentPart(path));
 }
 
 std::string NameOfPath(std::string_view path) {
-    const auto last = path.find_last_of(kSeparator);
-    return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
+    return std::string(NamePart(path));
 }
 
 std::string WithoutTrailingSeparator(std::string_view path) {

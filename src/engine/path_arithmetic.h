@@ -10,6 +10,9 @@ namespace quivet {
 std::string ParentOfPath(std::string_view path);
 // The text after the last separator; empty for the root and for a path ending in a separator.
 std::string NameOfPath(std::string_view path);
+// The same two as parts of `path` itself, for callers that keep the path anyway.
+std::string_view ParentPart(std::string_view path);
+std::string_view NamePart(std::string_view path);
 // The path without one trailing separator, except that the root stays the root.
 std::string WithoutTrailingSeparator(std::string_view path);
 

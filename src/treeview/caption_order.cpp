@@ -20,7 +20,7 @@ int CaptionOrder::Compare(std::string_view a, std::string_view b) const {
 }
 
 std::string_view CaptionName(std::string_view caption) {
-    return caption.substr(caption.size() - NameOfPath(caption).size());
+    return NamePart(caption);
 }
 
 } // namespace quivet

@@ -56,6 +56,16 @@ int TResultTreeModel::columnCount(const QModelIndex&) const {
     return TResultsModel::kColumnCount;
 }
 
+Qt::ItemFlags TResultTreeModel::flags(const QModelIndex& index) const {
+    // Every change of the nodes reaches the views as a reset, so a node without children now can say it never
+    // has any: expanding the whole tree then skips the leaves instead of remembering each as opened.
+    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    if (index.isValid() && !hasChildren(index.siblingAtColumn(0))) {
+        flags |= Qt::ItemNeverHasChildren;
+    }
+    return flags;
+}
+
 bool TResultTreeModel::hasChildren(const QModelIndex& parent) const {
     return rowCount(parent) > 0;
 }
@@ -89,7 +99,7 @@ QVariant TResultTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
         return node.ImageIndex >= 0 ? QVariant(_images.At(node.ImageIndex)) : QVariant();
     case Qt::ToolTipRole:
-        return QString::fromStdString(node.Caption);
+        return QString::fromUtf8(node.Caption.data(), static_cast<qsizetype>(node.Caption.size()));
     default:
         return {};
     }
@@ -100,9 +110,10 @@ QVariant TResultTreeModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 void TResultTreeModel::RemoveAllNodes() {
-    _nodes.clear();
+    _nodes = {};
     _nodes.emplace_back(); // the invisible root
     _placement.Clear();
+    _captions.Clear();
     _folded.clear();
     _leftTopLevel = 0;
     _unpublished = true;
@@ -117,6 +128,10 @@ void TResultTreeModel::Rebuild(bool treeMode) {
     RemoveAllNodes();
     _treeMode = treeMode;
     _rebuilding = true;
+    _nodes.reserve(static_cast<std::size_t>(_rows.Count()) + 1);
+    if (treeMode) {
+        _placement.Reserve(static_cast<std::size_t>(_rows.Count()) + 1);
+    }
     for (int row = 0; row < _rows.Count(); ++row) {
         AddRow(row);
     }
@@ -134,7 +149,7 @@ void TResultTreeModel::AddRows(int first, int last) {
 std::int32_t TResultTreeModel::NewNode(int row) {
     const ResultRecord& record = _rows.Row(row);
     TreeNode& node = _nodes.emplace_back();
-    node.data.Caption = record.path;
+    node.data.Caption = _captions.Keep(record.path);
     node.data.ItemIndex = row;
     node.data.ImageIndex = record.image;
     _unpublished = true;
@@ -147,11 +162,11 @@ void TResultTreeModel::AddRow(int row) {
         _nodes.front().children.push_back(node);
         return;
     }
-    const ResultRecord& record = _rows.Row(row);
-    const TreePlacement::Decision decision = _placement.Place(node, record.path, record.folderIndex);
-    if (decision.adopt != nullptr) {
+    const TreePlacement::Decision decision =
+        _placement.Place(node, _nodes[static_cast<std::size_t>(node)].data.Caption, _rows.Row(row).folderIndex);
+    if (decision.adopt >= 0) {
         _nodes.front().children.push_back(node);
-        Adopt(node, *decision.adopt);
+        Adopt(node, decision.adopt);
     } else if (decision.parent > 0) {
         PlaceUnder(node, decision.parent);
     } else {
@@ -159,11 +174,11 @@ void TResultTreeModel::AddRow(int row) {
     }
 }
 
-void TResultTreeModel::Adopt(std::int32_t node, const std::vector<std::int32_t>& earlier) {
+void TResultTreeModel::Adopt(std::int32_t node, std::int32_t first) {
     // The earlier rows leave their places together, so a folder adopting 100 000 files costs one pass.
     std::vector<std::int32_t> formerParents;
     std::vector<std::int32_t>& children = _nodes[static_cast<std::size_t>(node)].children;
-    for (const std::int32_t child : earlier) {
+    for (std::int32_t child = first; child >= 0; child = _placement.NextInFolder(child)) {
         TreeNode& moved = _nodes[static_cast<std::size_t>(child)];
         if (moved.parent == node) {
             continue;

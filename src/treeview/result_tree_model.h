@@ -4,13 +4,14 @@
 
 #include "files/result_export.h"
 #include "treeview/caption_order.h"
+#include "treeview/text_arena.h"
 #include "treeview/tree_placement.h"
 
 #include <QAbstractItemModel>
 
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -19,9 +20,10 @@ namespace quivet {
 class ImageList;
 class TResultsModel;
 
-// One node: the row's path, the row's index in the results list and the row's icon.
+// One node: the row's path, the row's index in the results list and the row's icon. The path's text is kept
+// once by the model and shared with its folder index.
 struct TResultNodeData {
-    std::string Caption;
+    std::string_view Caption;
     std::int32_t ItemIndex = -1;
     std::int32_t ImageIndex = -1;
 };
@@ -38,6 +40,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
@@ -76,7 +79,8 @@ private:
     void RemoveAllNodes();
     void AddRow(int row);
     std::int32_t NewNode(int row);
-    void Adopt(std::int32_t node, const std::vector<std::int32_t>& earlier);
+    // Moves the earlier nodes from `first` on (linked in list order by the placement) under `node`.
+    void Adopt(std::int32_t node, std::int32_t first);
     void PlaceUnder(std::int32_t node, std::int32_t parent);
     // Removes from `parent`'s children those that have moved elsewhere.
     void DropDeparted(std::int32_t parent);
@@ -89,7 +93,8 @@ private:
     const ImageList& _images;
     CaptionOrder _order;
     TreePlacement _placement;
-    std::deque<TreeNode> _nodes;
+    TextArena _captions;
+    std::vector<TreeNode> _nodes;
     std::unordered_set<std::int32_t> _folded;
     bool _treeMode = false;
     bool _rebuilding = false; // children are sorted once at the end instead of at every placement

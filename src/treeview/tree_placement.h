@@ -2,12 +2,12 @@
 // the new parent of the earlier rows inside it. Rows are indexed by folder path, so placing one is O(log n).
 #pragma once
 
+#include "treeview/text_arena.h"
+
 #include <cstdint>
-#include <memory>
+#include <memory_resource>
 #include <set>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace quivet {
@@ -20,36 +20,64 @@ public:
     struct Decision {
         // The node to hang under; -1 for the top level.
         std::int32_t parent = -1;
-        // Earlier nodes whose folder is the new row's path, in list order: they move under the new node, which
-        // then stays at the top level itself. Null when nothing is adopted.
-        const std::vector<std::int32_t>* adopt = nullptr;
+        // The first of the earlier nodes whose folder is the new row's path: they move under the new node, which
+        // then stays at the top level itself. NextInFolder gives the others in list order. -1 when none.
+        std::int32_t adopt = -1;
     };
 
+    // Room for `nodes` rows at once, so that a rebuild never grows the index step by step.
+    void Reserve(std::size_t nodes);
     // Registers `node` (nodes arrive in list order) of the top folder `group` and says where it goes. Rows of
-    // different groups never meet; a run over one folder puts every row in group -1.
+    // different groups never meet; a run over one folder puts every row in group -1. The index refers to
+    // `caption` until Clear, so it must stay where it is.
     Decision Place(std::int32_t node, std::string_view caption, std::int32_t group);
-    void Clear() { _groups.clear(); }
+    // The next node, in list order, whose folder is that of `node`; -1 after the last.
+    std::int32_t NextInFolder(std::int32_t node) const { return _nextInFolder[static_cast<std::size_t>(node)]; }
+    void Clear();
 
 private:
-    struct PathEntry;
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    using Entries = std::unordered_map<std::string, PathEntry, Hash, std::equal_to<>>;
-    struct PathEntry {
-        std::int32_t firstNode = -1;                       // the earliest row with exactly this path
-        std::vector<std::int32_t> children;                // every row whose folder is this path, in list order
-        std::unique_ptr<std::set<std::string_view>> names; // names of the paths seen directly under this one
+    using Names = std::pmr::set<std::string_view>;
+    struct Entry {
+        std::string_view key; // a part of a caption, or of its case-folded copy
+        std::int32_t group = -1;
+        std::int32_t firstNode = -1; // the earliest row with exactly this path
+        // Every row whose folder is this path, in list order, linked through _nextInFolder.
+        std::int32_t firstChild = -1;
+        std::int32_t lastChild = -1;
+        Names* names = nullptr; // names of the paths seen directly under this one
     };
 
-    std::string Key(std::string_view caption) const;
+    // The path as the index compares it: `caption` itself, or its case-folded copy where case is ignored.
+    std::string_view Key(std::string_view caption, std::int32_t group);
+    static std::uint32_t HashOf(std::string_view key, std::int32_t group);
+    // The entry of `key`, or -1.
+    std::int32_t Find(std::string_view key, std::int32_t group, std::uint32_t hash) const;
+    std::int32_t Find(std::string_view key, std::int32_t group) const { return Find(key, group, HashOf(key, group)); }
+    // Find for the folder of a row.
+    std::int32_t FindFolder(std::string_view key, std::int32_t group);
     // The entry of `key`, made with those of its parents when missing.
-    PathEntry& Register(Entries& entries, const std::string& key);
-    static bool AnyNameStartsWith(const PathEntry& folder, std::string_view name);
+    std::int32_t Register(std::string_view key, std::int32_t group);
+    // A new entry for `key`, known to be missing, under the entry `folder` of its parent (-1: not looked up).
+    std::int32_t Insert(std::string_view key, std::int32_t group, std::uint32_t hash, std::int32_t folder);
+    void PutSlot(std::uint32_t entry, std::uint32_t hash);
+    void Grow();
+    void AddChild(std::int32_t folder, std::int32_t node);
+    bool AnyNameStartsWith(std::int32_t folder, std::string_view name) const;
 
     bool _caseBlind;
-    std::unordered_map<std::int32_t, Entries> _groups;
+    std::vector<Entry> _entries;
+    // Open addressing, a power of two long: entry + 1 (0 for a free slot) and the key's hash, so that a missing
+    // key is told without reading any entry.
+    struct Slot {
+        std::uint32_t entry = 0;
+        std::uint32_t hash = 0;
+    };
+    std::vector<Slot> _slots;
+    std::vector<std::int32_t> _nextInFolder;
+    std::int32_t _lastFolder = -1; // the entry FindFolder found last
+    TextArena _foldedKeys;
+    // Name sets only grow until Clear, which drops them all at once without visiting them.
+    std::pmr::monotonic_buffer_resource _namePool;
 };
 
 } // namespace quivet

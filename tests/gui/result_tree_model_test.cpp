@@ -127,10 +127,10 @@ Shape LinearPlacement(const std::vector<Row>& rows, bool caseBlind) {
     return shape;
 }
 
-std::vector<Row> RandomRows(std::mt19937& random, bool groups) {
+std::vector<Row> RandomRows(std::mt19937& random, bool groups, int maxRows, int maxDepth) {
     // Names that share prefixes and letter case, so prefixes, case twins and duplicates all come up.
     static const char* names[] = {"a", "A", "ab", "b", "B", "a b", "a.b"};
-    std::uniform_int_distribution<int> name(0, 6), depth(0, 3), group(0, 1), count(1, 40);
+    std::uniform_int_distribution<int> name(0, 6), depth(0, maxDepth), group(0, 1), count(1, maxRows);
     std::vector<Row> rows(static_cast<std::size_t>(count(random)));
     for (Row& row : rows) {
         row.path = "/r";
@@ -181,6 +181,7 @@ private slots:
     void sameTreeAsTheLinearSearch_data();
     void sameTreeAsTheLinearSearch();
     void flatModeKeepsListOrder();
+    void longPathsKeepTheirText();
     void exportListsParentsFirstSiblingsByName();
     void modelStaysConsistentWhileRowsArrive();
     void timeTexts();
@@ -238,18 +239,27 @@ void ResultTreeModelTest::foldersNestUnderTheirParents() {
 void ResultTreeModelTest::sameTreeAsTheLinearSearch_data() {
     QTest::addColumn<bool>("caseBlind");
     QTest::addColumn<bool>("groups");
-    QTest::newRow("exact, one folder") << false << false;
-    QTest::newRow("exact, folder list") << false << true;
-    QTest::newRow("case-blind, one folder") << true << false;
-    QTest::newRow("case-blind, folder list") << true << true;
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<int>("maxRows");
+    QTest::addColumn<int>("maxDepth");
+    QTest::newRow("exact, one folder") << false << false << 400 << 40 << 3;
+    QTest::newRow("exact, folder list") << false << true << 400 << 40 << 3;
+    QTest::newRow("case-blind, one folder") << true << false << 400 << 40 << 3;
+    QTest::newRow("case-blind, folder list") << true << true << 400 << 40 << 3;
+    // Thousands of distinct paths: the index grows many times while rows arrive one by one.
+    QTest::newRow("exact, long lists") << false << true << 3 << 1500 << 6;
+    QTest::newRow("case-blind, long lists") << true << false << 3 << 1500 << 6;
 }
 
 void ResultTreeModelTest::sameTreeAsTheLinearSearch() {
     QFETCH(bool, caseBlind);
     QFETCH(bool, groups);
+    QFETCH(int, rounds);
+    QFETCH(int, maxRows);
+    QFETCH(int, maxDepth);
     std::mt19937 random(20261216);
-    for (int round = 0; round < 400; ++round) {
-        const std::vector<Row> rows = RandomRows(random, groups);
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<Row> rows = RandomRows(random, groups, maxRows, maxDepth);
         const Shape expected = LinearPlacement(rows, caseBlind);
         TreeFixture live(caseBlind);
         live.tree.Rebuild(true);
@@ -276,6 +286,37 @@ void ResultTreeModelTest::flatModeKeepsListOrder() {
     QCOMPARE(Outline(fixture.tree), L({"/A/B", "/A", "/A/B/C"}));
     fixture.tree.Rebuild(true);
     QCOMPARE(Outline(fixture.tree), L({"/A", "  B", "    C"}));
+}
+
+void ResultTreeModelTest::longPathsKeepTheirText() {
+    // Paths far longer than usual, together more than the model keeps in one block of text, and one longer
+    // than a block: every node still shows its own path.
+    std::vector<Row> rows;
+    for (int i = 0; i < 3000; ++i) {
+        rows.push_back({"/r/" + std::string(static_cast<std::size_t>(300 + i % 97), static_cast<char>('a' + i % 26)) +
+                        std::to_string(i)});
+    }
+    rows.push_back({"/r/" + std::string(std::size_t{3} << 20, 'z')});
+    rows.push_back({"/r"});
+    for (const bool treeMode : {false, true}) {
+        TreeFixture fixture;
+        fixture.Fill(rows);
+        fixture.tree.Rebuild(treeMode);
+        std::vector<QModelIndex> pending{QModelIndex()};
+        int seen = 0;
+        while (!pending.empty()) {
+            const QModelIndex parent = pending.back();
+            pending.pop_back();
+            for (int row = 0; row < fixture.tree.rowCount(parent); ++row) {
+                const QModelIndex child = fixture.tree.index(row, 0, parent);
+                const std::string& path = rows[static_cast<std::size_t>(fixture.tree.ItemIndexOf(child))].path;
+                QCOMPARE(child.data(Qt::ToolTipRole).toString(), QString::fromStdString(path));
+                pending.push_back(child);
+                ++seen;
+            }
+        }
+        QCOMPARE(seen, static_cast<int>(rows.size()));
+    }
 }
 
 void ResultTreeModelTest::exportListsParentsFirstSiblingsByName() {
