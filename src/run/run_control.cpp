@@ -245,6 +245,9 @@ TfrmQuivet::~TfrmQuivet() {
         _reports.Abandon();
         _quivet.reset();
     }
+    // The views draw their rows with the window's images, which go before QWidget deletes the views: the
+    // views go first, so that hiding them while the window closes never lays rows out again.
+    delete takeCentralWidget();
 }
 
 } // namespace quivet
