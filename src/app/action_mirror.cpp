@@ -50,8 +50,14 @@ void ShowOnButton(QToolButton* button, QAction* action) {
 }
 
 QString ButtonCaption(const QString& caption) {
+    // "開始(&S)" shows as "開始"; an English "&Start" as "Start" ("&&" stays one "&").
     const qsizetype bracket = caption.indexOf(QLatin1Char('('));
-    return bracket < 0 ? caption : caption.left(bracket);
+    QString shown = bracket < 0 ? caption : caption.left(bracket);
+    for (qsizetype at = shown.indexOf(QLatin1Char('&')); at >= 0 && at < shown.size();
+         at = shown.indexOf(QLatin1Char('&'), at + 1)) {
+        shown.remove(at, 1);
+    }
+    return shown;
 }
 
 } // namespace quivet

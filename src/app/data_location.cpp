@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QStringList>
 #include <QTranslator>
 
@@ -46,14 +48,47 @@ QString TranslationsDirectory(const QString& programDir) {
     return {};
 }
 
-void LoadTranslations(QCoreApplication& app) {
-    const QString folder = TranslationsDirectory(QCoreApplication::applicationDirPath());
-    auto* translator = new QTranslator(&app);
-    if (!folder.isEmpty() && translator->load(QLocale(), QStringLiteral("quivet"), QStringLiteral("_"), folder)) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
+void UseInterfaceLanguage(InterfaceLanguage language) {
+    // Owned by the application, so they live as long as the texts they translate.
+    static QList<QPointer<QTranslator>> installed;
+    for (const QPointer<QTranslator>& translator : std::as_const(installed)) {
+        if (translator != nullptr) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
     }
+    installed.clear();
+    const QString ours = TranslationsDirectory(QCoreApplication::applicationDirPath());
+    const std::pair<QString, QString> wanted[] = {
+        {QStringLiteral("quivet_en"), language == InterfaceLanguage::English ? ours : QString()},
+        {QStringLiteral("qtbase_ja"),
+         language == InterfaceLanguage::Japanese ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : QString()}};
+    for (const auto& [name, folder] : wanted) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (!folder.isEmpty() && translator->load(name, folder)) {
+            QCoreApplication::installTranslator(translator);
+            installed.append(translator);
+        } else {
+            delete translator;
+        }
+    }
+}
+
+QIcon ApplicationIcon(const QString& programDir) {
+    QIcon icon;
+    for (const QString& share : DataCandidates(programDir)) {
+        const QDir sizes(share + QStringLiteral("/icons/hicolor"));
+        for (const QString& size : sizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString png = sizes.filePath(size + QStringLiteral("/apps/quivet.png"));
+            if (QFileInfo(png).isFile()) {
+                icon.addFile(png);
+            }
+        }
+        if (!icon.isNull()) {
+            return icon;
+        }
+    }
+    return QIcon::fromTheme(QStringLiteral("quivet"));
 }
 
 } // namespace quivet

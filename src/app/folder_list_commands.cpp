@@ -9,6 +9,7 @@
 #include "files/add_folder_to_list.h"
 #include "files/folder_list_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ namespace quivet {
 namespace {
 
 QStringList FolderListFilters() {
-    return {QStringLiteral("フォルダリスト (*.fl)")};
+    return {QCoreApplication::translate("quivet::TfrmQuivet", "フォルダリスト (*.fl)")};
 }
 
 } // namespace

@@ -26,7 +26,8 @@ const char* const TFolderListPanel::kDragFormat = "application/x-quivet-folder-l
 TFolderListPanel::TFolderListPanel(const ImageList& images, QWidget* parent) : QTreeWidget(parent), _images(images) {
     setObjectName(QStringLiteral("FolderList1"));
     setColumnCount(1);
-    setHeaderLabels({QStringLiteral("フォルダ名")});
+    setHeaderLabels({tr("フォルダ名")});
+    setAccessibleName(tr("フォルダリスト"));
     header()->resizeSection(0, 520);
     header()->setSectionsClickable(true);
     setRootIsDecorated(false);

@@ -122,6 +122,30 @@ QIcon ImageList::WithBadge(const QIcon& base) {
     return QIcon(pixmap);
 }
 
+QIcon ImageList::WithCheckMark(const QIcon& base) {
+    const QPixmap off = BasePixmap(base);
+    QPixmap on = off;
+    QPainter painter(&on);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A tick in the lower-right corner, drawn on a light halo so it reads on every icon and palette.
+    QPainterPath tick;
+    tick.moveTo(8.5, 11.5);
+    tick.lineTo(11, 14);
+    tick.lineTo(15, 8.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 255, 255, 230), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(tick);
+    painter.setPen(QPen(QColor(0x1E, 0x7B, 0x34), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(tick);
+    painter.end();
+    QIcon icon;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
+        icon.addPixmap(off, mode, QIcon::Off);
+        icon.addPixmap(on, mode, QIcon::On);
+    }
+    return icon;
+}
+
 ImageList::ImageList() {
     UseInstalledThemeAsFallback();
     const QIcon folder = ThemeIcon("folder", StandardIcon(QStyle::SP_DirIcon));

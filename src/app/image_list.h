@@ -46,6 +46,9 @@ public:
 
     // The icon with the not-stamped badge drawn over its lower-right corner.
     static QIcon WithBadge(const QIcon& base);
+    // The icon, and in its "on" state the same with a check mark: styles that draw a checked menu item's
+    // icon in place of the check box (Fusion) show the state with it.
+    static QIcon WithCheckMark(const QIcon& base);
 
 private:
     std::vector<QIcon> _icons;

@@ -2,9 +2,11 @@
 #include "app/data_location.h"
 #include "app/headless_start.h"
 #include "app/main_window.h"
+#include "app/window_memory.h"
 #include "files/exit_status.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include <cstdio>
 
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(QUIVET_VERSION));
     // Lets the desktop match the window to its menu entry and icon (Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIVET_APP_ID));
-    quivet::LoadTranslations(app);
+    quivet::UseInterfaceLanguage(quivet::SystemInterfaceLanguage());
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
@@ -38,6 +40,13 @@ int main(int argc, char** argv) {
         // No one could ever close an invisible window that has nothing to do.
         std::fputs("quivet: the unattended run did not start: no existing folder is selected.\n", stderr);
         return quivet::kExitUsage;
+    }
+    // The window comes back as it was left; an invisible unattended run neither reads nor changes that.
+    QSettings memory(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quivet"), QStringLiteral("window"));
+    if (display != quivet::DisplayDecision::Offscreen) {
+        quivet::RestoreWindowState(window, memory);
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                         [&window, &memory] { quivet::SaveWindowState(window, memory); });
     }
     window.show();
     return QApplication::exec();

@@ -1,35 +1,42 @@
 #include "app/main_window.h"
 
 #include "app/action_mirror.h"
+#include "app/data_location.h"
 #include "app/folder_list_panel.h"
 #include "app/shell_tree_view.h"
-#include "run/busy_indicator.h"
+#include "run/result_columns.h"
 #include "run/results_model.h"
 #include "run/shell_open.h"
+#include "run/status_line.h"
 #include "treeview/vst_utils.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace quivet {
 
 TfrmQuivet::TfrmQuivet(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmQuivet"));
     setWindowTitle(QStringLiteral("Quivet"));
-    resize(553, 444 + 8);
+    // Set on the application, so that every dialog and message box carries it too.
+    if (QGuiApplication::windowIcon().isNull()) {
+        QGuiApplication::setWindowIcon(ApplicationIcon(QCoreApplication::applicationDirPath()));
+    }
     _openInShell = [](const QString& path) { OpenInDesktop(path); };
     connect(&_drainTimer, &QTimer::timeout, this, &TfrmQuivet::DrainReports);
     FormCreate(arguments);
+    // Wide enough for every column of the results list beside the frame and its scroll bar.
+    resize(ResultColumnsWidth(*ListView1) + 40, 600);
 }
 
 QAction* TfrmQuivet::MakeAction(const char* name, const QString& caption, const QString& hint, int image) {
@@ -46,34 +53,28 @@ QAction* TfrmQuivet::MakeAction(const char* name, const QString& caption, const 
 }
 
 void TfrmQuivet::CreateActions() {
-    const QString rootHint = QStringLiteral("フォルダツリーのルートを変更します。");
-    actStart = MakeAction("actStart", QStringLiteral("開始(&S)"), QStringLiteral("開始"), imgStart);
-    actStop = MakeAction("actStop", QStringLiteral("中止(&P)"), QStringLiteral("中止"), imgStop);
-    actExit = MakeAction("actExit", QStringLiteral("終了(&X)"), QStringLiteral("終了"), imgExit);
-    actNDate = MakeAction("actNDate", QStringLiteral("最新のファイルに合わせる(&N)"),
-                          QStringLiteral("更新日時を最新のファイルに合わせます。"), imgUpdateNewest);
-    actUDate = MakeAction("actUDate", QStringLiteral("最も古いファイルに合わせる(&U)"),
-                          QStringLiteral("更新日時を最も古いファイルに合わせます。"), imgUpdateOldest);
-    actCDate = MakeAction("actCDate", QStringLiteral("最新のファイルに合わせる(&C)"),
-                          QStringLiteral("作成日時を最新のファイルに合わせます。"), imgCreateNewest);
-    actODate = MakeAction("actODate", QStringLiteral("最も古いファイルに合わせる(&O)"),
-                          QStringLiteral("作成日時を最も古いファイルに合わせます。"), imgCreateOldest);
-    actSFile = MakeAction("actSFile", QStringLiteral("無視する"), QStringLiteral("特殊ファイルは無視します。"),
-                          imgSpecialFiles);
+    const QString rootHint = tr("フォルダツリーのルートを変更します。");
+    actStart = MakeAction("actStart", tr("開始(&S)"), tr("開始"), imgStart);
+    actStop = MakeAction("actStop", tr("中止(&P)"), tr("中止"), imgStop);
+    actExit = MakeAction("actExit", tr("終了(&X)"), tr("終了"), imgExit);
+    actNDate = MakeAction("actNDate", tr("最新のファイルに合わせる(&N)"), tr("更新日時を最新のファイルに合わせます。"),
+                          imgUpdateNewest);
+    actUDate = MakeAction("actUDate", tr("最も古いファイルに合わせる(&U)"),
+                          tr("更新日時を最も古いファイルに合わせます。"), imgUpdateOldest);
+    actCDate = MakeAction("actCDate", tr("最新のファイルに合わせる(&C)"), tr("作成日時を最新のファイルに合わせます。"),
+                          imgCreateNewest);
+    actODate = MakeAction("actODate", tr("最も古いファイルに合わせる(&O)"),
+                          tr("作成日時を最も古いファイルに合わせます。"), imgCreateOldest);
+    actSFile = MakeAction("actSFile", tr("無視する"), tr("特殊ファイルは無視します。"), imgSpecialFiles);
     // The root captions are the desktop's names of the four places.
-    actDesktop = MakeAction("actDesktop", TShellTreeView::DisplayName(TreeRoot::Desktop) + QStringLiteral("(&D)"),
-                            rootHint, imgDesktop);
-    actPersonal = MakeAction("actPersonal", TShellTreeView::DisplayName(TreeRoot::Personal) + QStringLiteral("(&P)"),
-                             rootHint, imgPersonal);
-    actMyComputer =
-        MakeAction("actMyComputer", TShellTreeView::DisplayName(TreeRoot::MyComputer) + QStringLiteral("(&C)"),
-                   rootHint, imgMyComputer);
-    actNetwork = MakeAction("actNetwork", TShellTreeView::DisplayName(TreeRoot::Network) + QStringLiteral("(&N)"),
-                            rootHint, imgNetwork);
-    actTest = MakeAction("actTest", QStringLiteral("試行(シミュレーションモード)(&T)"), QStringLiteral("試行"),
-                         imgSimulation);
+    actDesktop = MakeAction("actDesktop", tr("デスクトップ(&D)"), rootHint, imgDesktop);
+    actPersonal = MakeAction("actPersonal", tr("ドキュメント(&P)"), rootHint, imgPersonal);
+    actMyComputer = MakeAction("actMyComputer", tr("コンピューター(&C)"), rootHint, imgMyComputer);
+    actNetwork = MakeAction("actNetwork", tr("ネットワーク(&N)"), rootHint, imgNetwork);
+    actTest = MakeAction("actTest", tr("試行(シミュレーションモード)(&T)"), tr("試行"), imgSimulation);
     for (QAction* action : {actNDate, actUDate, actCDate, actODate, actSFile}) {
         action->setCheckable(true);
+        action->setIcon(ImageList::WithCheckMark(action->icon()));
     }
 
     connect(actStart, &QAction::triggered, this, &TfrmQuivet::actStartExecute);
@@ -91,12 +92,11 @@ void TfrmQuivet::CreateActions() {
             [this] { RootActionExecute(actMyComputer, TreeRoot::MyComputer); });
     connect(actNetwork, &QAction::triggered, this, [this] { RootActionExecute(actNetwork, TreeRoot::Network); });
 
-    mnuZipLzh = MakeAction("mnuZipLzh", QStringLiteral("圧縮（zip, lzh 形式）の中まで参照する(&Z)"), {}, -1);
-    mnuSubFile = MakeAction("mnuSubFile", QStringLiteral("サブフォルダの下位を参照しない(&K)"), {}, -1);
-    mnuSubFolder = MakeAction("mnuSubFolder", QStringLiteral("サブフォルダを参照しない(&B)"), {}, -1);
-    mnuUpdateToRoot = MakeAction("mnuUpdateToRoot", QStringLiteral("ルートまで上位フォルダを更新する(&R)"), {}, -1);
-    mnuIsStampWithoutFiles =
-        MakeAction("mnuIsStampWithoutFiles", QStringLiteral("ファイルが無いフォルダを更新する(&M)"), {}, -1);
+    mnuZipLzh = MakeAction("mnuZipLzh", tr("圧縮（zip, lzh 形式）の中まで参照する(&Z)"), {}, -1);
+    mnuSubFile = MakeAction("mnuSubFile", tr("サブフォルダの下位を参照しない(&K)"), {}, -1);
+    mnuSubFolder = MakeAction("mnuSubFolder", tr("サブフォルダを参照しない(&B)"), {}, -1);
+    mnuUpdateToRoot = MakeAction("mnuUpdateToRoot", tr("ルートまで上位フォルダを更新する(&R)"), {}, -1);
+    mnuIsStampWithoutFiles = MakeAction("mnuIsStampWithoutFiles", tr("ファイルが無いフォルダを更新する(&M)"), {}, -1);
     for (QAction* item : {mnuZipLzh, mnuSubFile, mnuSubFolder, mnuUpdateToRoot, mnuIsStampWithoutFiles}) {
         item->setCheckable(true);
     }
@@ -112,12 +112,12 @@ void TfrmQuivet::CreateActions() {
         }
     });
 
-    actOpenOptions = MakeAction("actOpenOptions", QStringLiteral("開く(&O)..."), {}, -1);
-    actSaveOptions = MakeAction("actSaveOptions", QStringLiteral("保存(&S)..."), {}, -1);
+    actOpenOptions = MakeAction("actOpenOptions", tr("開く(&O)..."), {}, -1);
+    actSaveOptions = MakeAction("actSaveOptions", tr("保存(&S)..."), {}, -1);
     connect(actOpenOptions, &QAction::triggered, this, &TfrmQuivet::actOpenOptionsExecute);
     connect(actSaveOptions, &QAction::triggered, this, &TfrmQuivet::actSaveOptionsExecute);
 
-    mnuContents = MakeAction("mnuContents", QStringLiteral("Quivet ヘルプ(&C)"), {}, imgHelp);
+    mnuContents = MakeAction("mnuContents", tr("Quivet ヘルプ(&C)"), {}, imgHelp);
     mnuContents->setEnabled(!HelpFileName().isEmpty());
     connect(mnuContents, &QAction::triggered, this, &TfrmQuivet::mnuContentsClick);
 
@@ -126,17 +126,17 @@ void TfrmQuivet::CreateActions() {
 }
 
 void TfrmQuivet::CreatePanelActions() {
-    actFolderList = MakeAction("actFolderList", QStringLiteral("フォルダリスト(&L)"), {}, imgFolder);
-    actOpenList = MakeAction("actOpenList", QStringLiteral("フォルダリストを開く(&O)..."), {}, imgFolder);
+    actFolderList = MakeAction("actFolderList", tr("フォルダリスト(&L)"), {}, imgFolder);
+    actOpenList = MakeAction("actOpenList", tr("フォルダリストを開く(&O)..."), {}, imgFolder);
     actOpenList->setVisible(false);
-    actSaveList = MakeAction("actSaveList", QStringLiteral("名前を付けて保存(&S)..."), {}, -1);
+    actSaveList = MakeAction("actSaveList", tr("名前を付けて保存(&S)..."), {}, -1);
     actSaveList->setVisible(false);
-    actAddFolder = MakeAction("actAddFolder", QStringLiteral("フォルダを追加(&A)"), {}, -1);
-    actCheckAll = MakeAction("actCheckAll", QStringLiteral("すべてチェック(&C)"), {}, -1);
-    actSelectAll = MakeAction("actSelectAll", QStringLiteral("すべて選択(&L)"), {}, -1);
-    actDeleteItems = MakeAction("actDeleteItems", QStringLiteral("リストから削除(&D)"), {}, -1);
-    actMoveUp = MakeAction("actMoveUp", QStringLiteral("↑上に移動(&U)"), {}, -1);
-    actMoveDown = MakeAction("actMoveDown", QStringLiteral("↓下に移動(&O)"), {}, -1);
+    actAddFolder = MakeAction("actAddFolder", tr("フォルダを追加(&A)"), {}, -1);
+    actCheckAll = MakeAction("actCheckAll", tr("すべてチェック(&C)"), {}, -1);
+    actSelectAll = MakeAction("actSelectAll", tr("すべて選択(&L)"), {}, -1);
+    actDeleteItems = MakeAction("actDeleteItems", tr("リストから削除(&D)"), {}, -1);
+    actMoveUp = MakeAction("actMoveUp", tr("↑上に移動(&U)"), {}, -1);
+    actMoveDown = MakeAction("actMoveDown", tr("↓下に移動(&O)"), {}, -1);
     actSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     actDeleteItems->setShortcut(QKeySequence(Qt::Key_Delete));
     actMoveUp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
@@ -161,14 +161,14 @@ void TfrmQuivet::CreatePanelActions() {
 }
 
 void TfrmQuivet::CreateResultsActions() {
-    actSaveResults = MakeAction("actSaveResults", QStringLiteral("名前を付けて保存(&A)..."), {}, -1);
+    actSaveResults = MakeAction("actSaveResults", tr("名前を付けて保存(&A)..."), {}, -1);
     actSaveResults->setEnabled(false);
     connect(actSaveResults, &QAction::triggered, this, &TfrmQuivet::actSaveResultsExecute);
-    actUndoLastRun = MakeAction("actUndoLastRun", QStringLiteral("直前の実行を元に戻す(&U)..."),
-                                QStringLiteral("Undo last run: 直前の実行が変更した日時を元に戻します"), -1);
+    actUndoLastRun = MakeAction("actUndoLastRun", tr("直前の実行を元に戻す(&U)..."),
+                                tr("Undo last run: 直前の実行が変更した日時を元に戻します"), -1);
     connect(actUndoLastRun, &QAction::triggered, this, &TfrmQuivet::actUndoLastRunExecute);
-    mnuDOpen = MakeAction("mnuDOpen", QStringLiteral("開く(&O)"), {}, -1);
-    mnuCopy = MakeAction("mnuCopy", QStringLiteral("一覧をクリップボードにコピー(&C)"), {}, -1);
+    mnuDOpen = MakeAction("mnuDOpen", tr("開く(&O)"), {}, -1);
+    mnuCopy = MakeAction("mnuCopy", tr("一覧をクリップボードにコピー(&C)"), {}, -1);
     connect(mnuDOpen, &QAction::triggered, this, &TfrmQuivet::mnuDOpenClick);
     connect(mnuCopy, &QAction::triggered, this, &TfrmQuivet::mnuCopyClick);
 }
@@ -181,12 +181,15 @@ QMenu* TfrmQuivet::MakeMenu(const char* name, const QString& title) {
 
 void TfrmQuivet::CreateLaterPlaces() {
     // The result tree view (TVSTUtils) takes these over, enables them and gives them their commands.
-    actUdt = MakeAction("actUdt", QStringLiteral("入力日時に合わせる(&H)"), {}, imgPersonal);
-    actCdt = MakeAction("actCdt", QStringLiteral("入力日時に合わせる(&S)"), {}, imgPersonal);
-    mnuTree = MakeAction("mnuTree", QStringLiteral("ツリー表示する(&T)"), {}, -1);
+    actUdt = MakeAction("actUdt", tr("入力日時に合わせる(&H)"), {}, imgPersonal);
+    actCdt = MakeAction("actCdt", tr("入力日時に合わせる(&S)"), {}, imgPersonal);
+    mnuTree = MakeAction("mnuTree", tr("ツリー表示する(&T)"), {}, -1);
     mnuTree->setCheckable(true);
     for (QAction* later : {actUdt, actCdt, mnuTree}) {
         later->setEnabled(false);
+    }
+    for (QAction* manual : {actUdt, actCdt}) {
+        manual->setIcon(ImageList::WithCheckMark(manual->icon())); // checkable once the tree view takes it
     }
 }
 
@@ -195,17 +198,17 @@ void TfrmQuivet::CreateMenus() {
     CreatePopupMenus();
     CreateFileMenu();
     CreateRunMenu();
-    QMenu* mnuHelp = menuBar()->addMenu(MakeMenu("mnuHelp", QStringLiteral("ヘルプ(&H)")))->menu();
+    QMenu* mnuHelp = menuBar()->addMenu(MakeMenu("mnuHelp", tr("ヘルプ(&H)")))->menu();
     mnuHelp->addAction(mnuContents);
     mnuHelp->addSeparator();
-    QAction* mnuAbout = MakeAction("mnuAbout", QStringLiteral("バージョン情報(&A)"), {}, imgAbout);
+    QAction* mnuAbout = MakeAction("mnuAbout", tr("バージョン情報(&A)"), {}, imgAbout);
     connect(mnuAbout, &QAction::triggered, this, &TfrmQuivet::mnuAboutClick);
     mnuHelp->addAction(mnuAbout);
 }
 
 void TfrmQuivet::CreateFileMenu() {
-    QMenu* mnuFile = menuBar()->addMenu(MakeMenu("mnuFile", QStringLiteral("ファイル(&F)")))->menu();
-    QMenu* mnuRoot = mnuFile->addMenu(MakeMenu("mnuRoot", QStringLiteral("ルート(&R)")))->menu();
+    QMenu* mnuFile = menuBar()->addMenu(MakeMenu("mnuFile", tr("ファイル(&F)")))->menu();
+    QMenu* mnuRoot = mnuFile->addMenu(MakeMenu("mnuRoot", tr("ルート(&R)")))->menu();
     const std::pair<const char*, QAction*> roots[] = {
         {"mnuRD", actDesktop}, {"mnuRP", actPersonal}, {"mnuRC", actMyComputer}, {"mnuRN", actNetwork}};
     for (const auto& [name, action] : roots) {
@@ -218,7 +221,7 @@ void TfrmQuivet::CreateFileMenu() {
     PopupMenu4->addAction(actFolderList);
     mnuFile->addAction(actOpenList);
 
-    mnuFolderList = MakeMenu("mnuFolderList", QStringLiteral("フォルダリスト(&L)"));
+    mnuFolderList = MakeMenu("mnuFolderList", tr("フォルダリスト(&L)"));
     mnuFolderList->addActions({actSaveList, actAddFolder});
     mnuFolderList->addSeparator();
     mnuFolderList->addActions({actCheckAll, actSelectAll, actDeleteItems});
@@ -227,7 +230,7 @@ void TfrmQuivet::CreateFileMenu() {
     connect(mnuFolderList, &QMenu::aboutToShow, this, &TfrmQuivet::FolderListPopup);
     mnuFile->addMenu(mnuFolderList)->setVisible(false);
 
-    mnuFile->addMenu(MakeMenu("mnuOptions", QStringLiteral("オプション設定(&O)")))
+    mnuFile->addMenu(MakeMenu("mnuOptions", tr("オプション設定(&O)")))
         ->menu()
         ->addActions({actOpenOptions, actSaveOptions});
     mnuFile->addAction(actSaveResults);
@@ -237,7 +240,7 @@ void TfrmQuivet::CreateFileMenu() {
 }
 
 void TfrmQuivet::CreateRunMenu() {
-    QMenu* mnuQuivet = menuBar()->addMenu(MakeMenu("mnuQuivet", QStringLiteral("タイムスタンプ更新(&D)")))->menu();
+    QMenu* mnuQuivet = menuBar()->addMenu(MakeMenu("mnuQuivet", tr("タイムスタンプ更新(&D)")))->menu();
     mnuQuivet->addAction(MirrorAction(actStart, QStringLiteral("mnuStart"), this, [this] {
         SelectStartMode();
         actStart->trigger();
@@ -249,9 +252,9 @@ void TfrmQuivet::CreateRunMenu() {
     mnuQuivet->addAction(MirrorAction(actStop, QStringLiteral("mnuStop"), this));
     mnuQuivet->addSeparator();
     mnuQuivet->addAction(
-        MirrorAction(actSFile, QStringLiteral("mnuSFile"), this, {}, QStringLiteral("特殊ファイルは無視する(&E)")));
-    mnuQuivet->addMenu(QStringLiteral("更新日時(&N)"))->addActions({actNDate, actUDate, actUdt});
-    QMenu* mnuCreate = mnuQuivet->addMenu(QStringLiteral("作成日時(&O)"));
+        MirrorAction(actSFile, QStringLiteral("mnuSFile"), this, {}, tr("特殊ファイルは無視する(&E)")));
+    mnuQuivet->addMenu(MakeMenu("mnuUpdate", tr("更新日時(&N)")))->menu()->addActions({actNDate, actUDate, actUdt});
+    QMenu* mnuCreate = mnuQuivet->addMenu(MakeMenu("mnuCreate", tr("作成日時(&O)")))->menu();
     mnuCreate->addAction(MirrorAction(actCDate, QStringLiteral("mnuCDate"), this));
     mnuCreate->addAction(MirrorAction(actODate, QStringLiteral("mnuODate"), this));
     mnuCreate->addAction(actCdt);
@@ -329,14 +332,14 @@ void TfrmQuivet::CreateToolBars() {
     toolBar1->addWidget(ToolButton5);
 
     ToolButton8 = MakeButton("ToolButton8", 119, PopupMenu4);
-    AddBand("ToolBar5", QStringLiteral("ルート:"), ToolButton8);
+    AddBand("ToolBar5", tr("ルート:"), ToolButton8);
     ToolButton1 = MakeButton("ToolButton1", 73, nullptr);
-    AddBand("ToolBar2", QStringLiteral("特殊ファイル:"), ToolButton1);
+    AddBand("ToolBar2", tr("特殊ファイル:"), ToolButton1);
     addToolBarBreak(Qt::TopToolBarArea);
     ToolButton6 = MakeButton("ToolButton6", 161, PopupMenu2);
-    AddBand("ToolBar3", QStringLiteral("更新日時:"), ToolButton6);
+    AddBand("ToolBar3", tr("更新日時:"), ToolButton6);
     ToolButton7 = MakeButton("ToolButton7", 170, PopupMenu3);
-    AddBand("ToolBar4", QStringLiteral("作成日時:"), ToolButton7);
+    AddBand("ToolBar4", tr("作成日時:"), ToolButton7);
     ShowOnButton(ToolButton8, actMyComputer);
     ShowOnButton(ToolButton1, actSFile);
     ShowOnButton(ToolButton6, actNDate);
@@ -377,14 +380,8 @@ void TfrmQuivet::CreateCentralArea() {
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->header()->setSectionsClickable(true);
-    ListView1->header()->setStretchLastSection(false);
-    // Date columns wide enough for a whole date in the desktop's font, whatever font that is.
-    const int dateWidth =
-        std::max(121, ListView1->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 20);
-    ListView1->header()->resizeSection(0, 290);
-    for (int column = 1; column < TResultsModel::kColumnCount; ++column) {
-        ListView1->header()->resizeSection(column, dateWidth);
-    }
+    ListView1->setAccessibleName(tr("結果一覧"));
+    LayOutResultColumns(*ListView1);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1Popup(ListView1->viewport()->mapToGlobal(at)); });
@@ -393,19 +390,27 @@ void TfrmQuivet::CreateCentralArea() {
 
     splitter->addWidget(folders);
     splitter->addWidget(ListView1);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 0);
-    splitter->setSizes({220, 193});
+    // The results are what a run is for: a taller window gives its height to them.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 280});
     setCentralWidget(splitter);
 }
 
 void TfrmQuivet::CreateStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(true);
-    _statusText = new QLabel(this);
-    _statusText->setObjectName(QStringLiteral("StatusText"));
-    _statusText->setTextFormat(Qt::PlainText);
-    statusBar()->addWidget(_statusText, 1);
+    _statusLine = new StatusLine(statusBar());
+    statusBar()->addWidget(_statusLine, 1);
+}
+
+bool TfrmQuivet::event(QEvent* event) {
+    // Hover hints take the status text's place inside the status line instead of QStatusBar's message.
+    if (event->type() == QEvent::StatusTip) {
+        _statusLine->SetHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TfrmQuivet::CreateTreeView() {
@@ -421,11 +426,11 @@ bool TfrmQuivet::IsFolderListShown() const {
 }
 
 QString TfrmQuivet::StatusText() const {
-    return _statusText->text();
+    return _statusLine->Text();
 }
 
 void TfrmQuivet::SetStatusText(const QString& text) {
-    _statusText->setText(text);
+    _statusLine->SetText(text);
 }
 
 } // namespace quivet

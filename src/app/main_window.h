@@ -28,7 +28,7 @@ namespace quivet {
 
 class TfrmOPTION;
 
-class BusyIndicator;
+class StatusLine;
 class TFolderListPanel;
 class TResultsModel;
 class TShellTreeView;
@@ -81,6 +81,7 @@ public:
     void SetShellOpener(std::function<void(const QString& path)> opener) { _openInShell = std::move(opener); }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -178,8 +179,7 @@ private:
     TFolderListPanel* FolderList1 = nullptr;
     QTreeView* ListView1 = nullptr;
     TResultsModel* _results = nullptr;
-    QLabel* _statusText = nullptr;
-    BusyIndicator* _progress = nullptr;
+    StatusLine* _statusLine = nullptr;
 
     QAction* actStart = nullptr;
     QAction* actStop = nullptr;

@@ -119,7 +119,7 @@ void TfrmQuivet::ApplyOptions(const TQuivetOption& option) {
 
 void TfrmQuivet::actSaveOptionsExecute() {
     const QString fileName =
-        AskFileToSave(this, {QStringLiteral("fl"), FListFile, {QStringLiteral("オプション設定ファイル (*.fl)")}, 0});
+        AskFileToSave(this, {QStringLiteral("fl"), FListFile, {tr("オプション設定ファイル (*.fl)")}, 0});
     if (fileName.isEmpty()) {
         return;
     }

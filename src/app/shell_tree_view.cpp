@@ -2,15 +2,18 @@
 
 #include "app/image_list.h"
 #include "app/qt_text.h"
+#include "files/file_bytes.h"
+#include "files/mount_table.h"
 #include "platform/path_info.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
-#include <algorithm>
 #include <deque>
+#include <exception>
 
 namespace quivet {
 namespace {
@@ -39,18 +42,58 @@ bool IsSameOrBelow(const QString& ancestor, const QString& path) {
     return path.size() > prefix.size() && SamePath(path.left(prefix.size()), prefix);
 }
 
-bool IsNetworkFileSystem(const QByteArray& type) {
-    static const char* const kTypes[] = {"cifs",  "smb3",        "smbfs", "nfs",   "nfs4", "sshfs",     "fuse.sshfs",
-                                         "davfs", "fuse.davfs2", "afs",   "ncpfs", "9p",   "glusterfs", "ceph"};
-    return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* t) { return type == t; });
+std::string ReadMountTable() {
+    try {
+        return ReadFileBytes("/proc/self/mounts");
+    } catch (const std::exception&) {
+        return {}; // no such table (Windows): the volumes Qt knows stand in
+    }
+}
+
+// The volumes the platform reports when there is no mount table to read.
+std::vector<MountEntry> StorageVolumes() {
+    std::vector<MountEntry> volumes;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid()) {
+            volumes.push_back({StdStr(QString::fromLocal8Bit(volume.device())), StdStr(volume.rootPath()),
+                               volume.fileSystemType().toStdString()});
+        }
+    }
+    return volumes;
+}
+
+// The places a person dates folders in: the file system root, the home folder, then every disk, removable
+// medium or share mounted elsewhere; kernel, memory and container mounts stay out of sight.
+QStringList ComputerPlaces(const std::vector<MountEntry>& mounts, bool network) {
+    QStringList places;
+    if (!network) {
+        places << QDir::rootPath() << InnerForm(QDir::homePath());
+    }
+    QStringList others;
+    for (const MountEntry& mount : mounts) {
+        if (IsUserVisibleMount(mount) && IsNetworkMount(mount) == network) {
+            others << InnerForm(QStr(mount.mountPoint));
+        }
+    }
+    others.sort();
+    for (const QString& path : others) {
+        if (!places.contains(path) && QFileInfo(path).isDir()) {
+            places << path;
+        }
+    }
+    return places;
 }
 
 } // namespace
 
-TShellTreeView::TShellTreeView(const ImageList& images, QWidget* parent) : QTreeWidget(parent), _images(images) {
+TShellTreeView::TShellTreeView(const ImageList& images, QWidget* parent)
+    : QTreeWidget(parent), _images(images), _readMountTable(ReadMountTable) {
     setObjectName(QStringLiteral("ShellTreeView1"));
     setHeaderHidden(true);
     setColumnCount(1);
+    // Screen readers read the hidden header's caption and the list's name.
+    setHeaderLabels({tr("フォルダ")});
+    setAccessibleName(tr("フォルダツリー"));
     setIndentation(19);
     setRootIsDecorated(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -65,13 +108,13 @@ TShellTreeView::TShellTreeView(const ImageList& images, QWidget* parent) : QTree
 QString TShellTreeView::DisplayName(TreeRoot root) {
     switch (root) {
     case TreeRoot::Desktop:
-        return QStringLiteral("デスクトップ");
+        return tr("デスクトップ");
     case TreeRoot::Personal:
-        return QStringLiteral("ドキュメント");
+        return tr("ドキュメント");
     case TreeRoot::MyComputer:
-        return QStringLiteral("コンピューター");
+        return tr("コンピューター");
     case TreeRoot::Network:
-        return QStringLiteral("ネットワーク");
+        return tr("ネットワーク");
     }
     return {};
 }
@@ -189,15 +232,17 @@ void TShellTreeView::AddSubFolders(QTreeWidgetItem* node) {
     }
 }
 
+void TShellTreeView::SetMountTable(std::function<std::string()> readTable) {
+    _readMountTable = std::move(readTable);
+    Rebuild();
+}
+
 void TShellTreeView::AddVolumes(QTreeWidgetItem* node, bool network) {
-    QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
-    std::sort(volumes.begin(), volumes.end(),
-              [](const QStorageInfo& a, const QStorageInfo& b) { return a.rootPath() < b.rootPath(); });
-    for (const QStorageInfo& volume : volumes) {
-        if (!volume.isValid() || IsNetworkFileSystem(volume.fileSystemType()) != network) {
-            continue;
-        }
-        const QString path = InnerForm(volume.rootPath());
+    std::vector<MountEntry> mounts = ParseMountTable(_readMountTable());
+    if (mounts.empty()) {
+        mounts = StorageVolumes();
+    }
+    for (const QString& path : ComputerPlaces(mounts, network)) {
         node->addChild(
             MakeNode(NodeKind::Folder, QDir::toNativeSeparators(path), path, network ? imgNetwork : imgFolder));
     }
@@ -260,8 +305,28 @@ bool TShellTreeView::SelectPath(const QString& path) {
         up->setExpanded(true);
     }
     setCurrentItem(node);
-    scrollToItem(node);
+    ScrollToCurrent();
     return true;
+}
+
+void TShellTreeView::ScrollToCurrent() {
+    QTreeWidgetItem* node = currentItem();
+    if (node == nullptr) {
+        return;
+    }
+    // The outermost parents first, as far as they fit, then the folder itself: it shows where it lies.
+    QTreeWidgetItem* outer = node;
+    while (outer->parent() != nullptr) {
+        outer = outer->parent();
+    }
+    scrollToItem(outer, QAbstractItemView::PositionAtTop);
+    scrollToItem(node, QAbstractItemView::EnsureVisible);
+}
+
+void TShellTreeView::showEvent(QShowEvent* event) {
+    QTreeWidget::showEvent(event);
+    // A folder selected before the window had its size was scrolled for a viewport that was not there yet.
+    ScrollToCurrent();
 }
 
 } // namespace quivet

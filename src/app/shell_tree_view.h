@@ -3,6 +3,9 @@
 
 #include <QTreeWidget>
 
+#include <functional>
+#include <string>
+
 namespace quivet {
 
 class ImageList;
@@ -34,8 +37,15 @@ public:
     // The folder of a root, empty for the virtual ones.
     static QString RootFolder(TreeRoot root);
 
+    // Where the computer node learns the mounted file systems (the text of /proc/self/mounts); tests give
+    // a table of their own. The tree is rebuilt.
+    void SetMountTable(std::function<std::string()> readTable);
+
 signals:
     void PathChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class NodeKind { Folder, Desktop, Computer, Network };
@@ -46,12 +56,14 @@ private:
     void AddSubFolders(QTreeWidgetItem* node);
     void AddVolumes(QTreeWidgetItem* node, bool network);
     QTreeWidgetItem* Anchor(const QString& path);
+    void ScrollToCurrent();
     static NodeKind Kind(const QTreeWidgetItem* node);
     static QString NodePath(const QTreeWidgetItem* node);
 
     const ImageList& _images;
     TreeRoot _root = TreeRoot::MyComputer;
     bool _showHidden = false;
+    std::function<std::string()> _readMountTable;
 };
 
 } // namespace quivet

@@ -10,6 +10,7 @@
 #include "run/results_model.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -22,7 +23,7 @@ constexpr std::size_t kMaxJournalBytes = std::size_t{2} << 30;
 // The run's start in local time as the results list shows dates.
 QString StartText(const UndoJournal& journal) {
     if (!journal.started) {
-        return QStringLiteral("(日時不明)");
+        return QCoreApplication::translate("quivet::TfrmQuivet", "(日時不明)");
     }
     const FileTime started = FileTimeFromExact({*journal.started, 0});
     return QStr(FormatDateTimeText(FileTimeToLocalDateTime(started, SystemTimeZone())));
@@ -38,8 +39,7 @@ bool TfrmQuivet::StartJournal() {
         _journal = StartRunJournal(std::nullopt);
         return true;
     } catch (const std::exception& error) {
-        const QString message =
-            QStringLiteral("元に戻すための記録を作成できないため、実行しません。\n") + QStr(error.what());
+        const QString message = tr("元に戻すための記録を作成できないため、実行しません。\n") + QStr(error.what());
         if (_start) {
             // An unattended run never starts: program start reports it and ends.
             std::fprintf(stderr, "quivet: %s\n", error.what());
@@ -57,7 +57,7 @@ void TfrmQuivet::FinishJournal() {
     const IoResult finished = _journal->Finish();
     _journal.reset();
     if (!finished.Ok() && !_start) {
-        ShowError(QStringLiteral("元に戻すための記録を書き終えられませんでした。\n") + QStr(finished.failure));
+        ShowError(tr("元に戻すための記録を書き終えられませんでした。\n") + QStr(finished.failure));
     }
 }
 
@@ -65,7 +65,7 @@ void TfrmQuivet::actUndoLastRunExecute() {
     const std::optional<std::string> folder = DefaultJournalFolder();
     const std::optional<std::string> latest = folder ? LatestJournal(*folder) : std::nullopt;
     if (!latest) {
-        QMessageBox::information(this, windowTitle(), QStringLiteral("元に戻せる実行はありません。"));
+        QMessageBox::information(this, windowTitle(), tr("元に戻せる実行はありません。"));
         return;
     }
     UndoJournal journal;
@@ -75,8 +75,8 @@ void TfrmQuivet::actUndoLastRunExecute() {
         ShowError(QStr(*latest) + QStringLiteral(": ") + QStr(error.what()));
         return;
     }
-    const QString question = QStringLiteral("%1 の実行で変更された %2 個の項目の日時を元に戻します。\n"
-                                            "その後に変更された項目はそのまま残します。よろしいですか?")
+    const QString question = tr("%1 の実行で変更された %2 個の項目の日時を元に戻します。\n"
+                                "その後に変更された項目はそのまま残します。よろしいですか?")
                                  .arg(StartText(journal))
                                  .arg(journal.entries.size());
     if (QMessageBox::question(this, windowTitle(), question, QMessageBox::Ok | QMessageBox::Cancel) !=
@@ -99,7 +99,7 @@ void TfrmQuivet::actUndoLastRunExecute() {
     _results->SetHasFileRows(fileRows);
     _results->Append(std::move(rows));
     actSaveResults->setEnabled(true);
-    SetStatusText(QStringLiteral("元に戻しました。 戻した項目 %1、変更されていたため残した項目 %2、失敗 %3")
+    SetStatusText(tr("元に戻しました。 戻した項目 %1、変更されていたため残した項目 %2、失敗 %3")
                       .arg(counts.restored)
                       .arg(counts.kept)
                       .arg(counts.failed));

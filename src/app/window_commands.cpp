@@ -98,14 +98,15 @@ void TfrmQuivet::SetStartButtonAction(QAction* action) {
 }
 
 QString TfrmQuivet::HelpFileName() const {
-    return HelpGuideFile(QCoreApplication::applicationDirPath(), QLocale());
+    const bool japanese = SystemInterfaceLanguage() == InterfaceLanguage::Japanese;
+    return HelpGuideFile(QCoreApplication::applicationDirPath(),
+                         QLocale(japanese ? QLocale::Japanese : QLocale::English));
 }
 
 void TfrmQuivet::mnuContentsClick() {
     const QString help = HelpFileName();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help))) {
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("ヘルプを表示できません: ") + QDir::toNativeSeparators(help));
+        QMessageBox::critical(this, windowTitle(), tr("ヘルプを表示できません: ") + QDir::toNativeSeparators(help));
     }
 }
 
@@ -114,13 +115,13 @@ void TfrmQuivet::mnuAboutClick() {
         QStringList{
             QStringLiteral("Quivet Version ") + QStringLiteral(QUIVET_VERSION),
             QString(),
-            QStringLiteral("選択されたフォルダの更新日時を、下位フォルダの中で"),
-            QStringLiteral("最新のファイルの更新日時に合わせます。"),
+            tr("選択されたフォルダの更新日時を、下位フォルダの中で"),
+            tr("最新のファイルの更新日時に合わせます。"),
             QString(),
             QStringLiteral(QUIVET_COPYRIGHT ". " QUIVET_LICENSE " License."),
         }
             .join(QLatin1Char('\n'));
-    QMessageBox::information(this, QStringLiteral("バージョン情報"), text);
+    QMessageBox::information(this, tr("バージョン情報"), text);
 }
 
 void TfrmQuivet::ShowError(const QString& message) {

@@ -1,4 +1,5 @@
 #include "cli/cli_app.h"
+#include "cli/cli_messages.h"
 
 #include "cli/cli_options.h"
 #include "cli/file_inspection.h"
@@ -39,9 +40,9 @@ std::string ResolveFolder(const std::string& argument) {
     case PathKind::Folder:
         return path;
     case PathKind::Missing:
-        throw UsageError("folder not found: " + argument);
+        throw UsageError(Say("folder not found: %1", {argument}));
     default:
-        throw UsageError(argument + ": not a folder");
+        throw UsageError(Say("%1: not a folder", {argument}));
     }
 }
 
@@ -49,7 +50,7 @@ std::string ResolveFolder(const std::string& argument) {
 void AddCheckedFolders(const std::string& listText, std::vector<std::string>& folders, std::ostream& err) {
     ListedFolders listed = CheckedListedFolders(listText);
     for (const SkippedListEntry& skipped : listed.skipped) {
-        err << "quivet-cli: " << skipped.path << ": " << skipped.reason << ", skipped\n";
+        err << "quivet-cli: " << Say("%1: %2, skipped", {skipped.path, skipped.reason}) << "\n";
     }
     folders.insert(folders.end(), listed.folders.begin(), listed.folders.end());
 }
@@ -75,8 +76,9 @@ RunSetup PrepareRun(const CliOptions& cli, std::ostream& err) {
     }
     setup.option = ApplyCliOptions(cli, setup.option);
     if (setup.option.StampEmptyFolder && !IsGivenDateInRange(setup.option.EmptyFolderTime)) {
-        throw UsageError("the date for empty folders (" + FormatDateTimeText(setup.option.EmptyFolderTime) +
-                         ") is outside 1980/01/01 to 2107/12/31, the dates file systems can hold");
+        throw UsageError(Say("the date for empty folders (%1) is outside 1980/01/01 to 2107/12/31, the dates file "
+                             "systems can hold",
+                             {FormatDateTimeText(setup.option.EmptyFolderTime)}));
     }
     for (const std::string& path : cli.paths) {
         setup.folders.push_back(ResolveFolder(path));
@@ -192,7 +194,7 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
     progress.Clear();
     if (journal) {
         if (const IoResult closed = journal->Finish(); !closed.Ok()) {
-            err << "quivet-cli: cannot finish the undo journal: " << closed.failure << "\n";
+            err << "quivet-cli: " << Say("cannot finish the undo journal: %1", {closed.failure}) << "\n";
             anyNotStamped = true;
         }
     }
@@ -204,11 +206,11 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
         return kExitOutputFailed;
     }
     if (engine.Terminated() && engine.TerminateError().empty()) {
-        err << "quivet-cli: 中止しました。 (stopped; the results so far are written)\n";
+        err << "quivet-cli: " << Say("stopped; the results so far are written") << "\n";
     }
 
     if (!engine.TerminateError().empty()) {
-        err << "quivet-cli: the run ended early: " << engine.TerminateError() << "\n";
+        err << "quivet-cli: " << Say("the run ended early: %1", {engine.TerminateError()}) << "\n";
     }
     bool resultsWritten = true;
     try {
@@ -240,13 +242,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         if (cli.inspect) {
             if (cli.paths.empty()) {
-                throw UsageError("--inspect needs at least one file");
+                throw UsageError(Say("--inspect needs at least one file"));
             }
             return InspectFiles(cli.paths, out, err) ? kExitStamped : kExitUsage;
         }
         const RunSetup setup = PrepareRun(cli, err);
         if (cli.noJournal && cli.journalFile) {
-            throw UsageError("--journal and --no-journal exclude each other");
+            throw UsageError(Say("--journal and --no-journal exclude each other"));
         }
         if (cli.undoJournal) {
             return RunUndo(*cli.undoJournal, cli.trial.value_or(false), cli.outputFile, out, err);
@@ -255,11 +257,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return WriteSettings(cli, setup);
         }
         if (setup.folders.empty()) {
-            throw UsageError("no folder to date: give one or more folders, or --folders/--settings with a list");
+            throw UsageError(Say("no folder to date: give one or more folders, or --folders/--settings with a list"));
         }
         return Run(cli, setup, out, err, cli.progress.value_or(stderrIsTerminal));
     } catch (const UsageError& error) {
-        err << "quivet-cli: " << error.what() << "\n(quivet-cli --help shows the usage)\n";
+        err << "quivet-cli: " << error.what() << "\n" << Say("(quivet-cli --help shows the usage)") << "\n";
     } catch (const OutputError& error) {
         err << "quivet-cli: " << error.what() << "\n";
         return kExitOutputFailed;

@@ -1,4 +1,5 @@
 #include "cli/cli_options.h"
+#include "cli/cli_messages.h"
 
 #include "engine/path_exclusion.h"
 #include "engine/text_lines.h"
@@ -18,15 +19,15 @@ DateRule ParseRule(const std::string& option, const std::string& value) {
     if (value == "keep") {
         return DateRule::Keep;
     }
-    throw UsageError(option + ": expected newest, oldest or keep, not \"" + value + "\"");
+    throw UsageError(Say("%1: expected newest, oldest or keep, not \"%2\"", {option, value}));
 }
 
 std::int64_t ParseInteger(const std::string& option, const std::string& value, std::int64_t min, std::int64_t max) {
     std::int64_t number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size() || number < min || number > max) {
-        throw UsageError(option + ": expected a whole number from " + std::to_string(min) + " to " +
-                         std::to_string(max) + ", not \"" + value + "\"");
+        throw UsageError(Say("%1: expected a whole number from %2 to %3, not \"%4\"",
+                             {option, std::to_string(min), std::to_string(max), value}));
     }
     return number;
 }
@@ -41,15 +42,15 @@ TDateTime ParseDay(const std::string& option, const std::string& value) {
             return *date;
         }
     }
-    throw UsageError(option + ": expected a date as yyyy/MM/dd, not \"" + value + "\"");
+    throw UsageError(Say("%1: expected a date as yyyy/MM/dd, not \"%2\"", {option, value}));
 }
 
 // A date to be written as given: only what every file system the program touches can hold.
 TDateTime ParseGivenDay(const std::string& option, const std::string& value) {
     const TDateTime day = ParseDay(option, value);
     if (!IsGivenDateInRange(day)) {
-        throw UsageError(option + ": " + value +
-                         " is outside 1980/01/01 to 2107/12/31, the dates file systems can hold");
+        throw UsageError(
+            Say("%1: %2 is outside 1980/01/01 to 2107/12/31, the dates file systems can hold", {option, value}));
     }
     return day;
 }
@@ -57,8 +58,8 @@ TDateTime ParseGivenDay(const std::string& option, const std::string& value) {
 void CheckPattern(const std::string& pattern) {
     const CompiledPattern compiled(pattern);
     if (!compiled.IsValid()) {
-        throw UsageError("--exclude: invalid pattern \"" + pattern + "\" at offset " +
-                         std::to_string(compiled.ErrorOffset()) + ": " + compiled.Error());
+        throw UsageError(Say("--exclude: invalid pattern \"%1\" at offset %2: %3",
+                             {pattern, std::to_string(compiled.ErrorOffset()), compiled.Error()}));
     }
 }
 
@@ -101,13 +102,13 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
                 return o.value;
             }
             if (i + 1 >= args.size()) {
-                throw UsageError(o.name + ": a file name is missing");
+                throw UsageError(Say("%1: a file name is missing", {o.name}));
             }
             return args[++i];
         };
         const auto noValue = [&] {
             if (o.hasValue) {
-                throw UsageError(o.name + " takes no value");
+                throw UsageError(Say("%1 takes no value", {o.name}));
             }
         };
         if (o.name == "--help" || o.name == "-h") {
@@ -173,7 +174,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
         } else if (o.name == "--write-settings") {
             cli.writeSettingsFile = fileValue();
         } else {
-            throw UsageError("unknown option " + o.name);
+            throw UsageError(Say("unknown option %1", {o.name}));
         }
     }
     return cli;
@@ -240,16 +241,67 @@ TQuivetOption ApplyCliOptions(const CliOptions& cli, TQuivetOption option) {
 }
 
 std::string UsageText() {
-    return R"(使い方 / usage: quivet-cli [options] FOLDER...
+    if (MessageLanguage() == InterfaceLanguage::Japanese) {
+        return R"(使い方: quivet-cli [オプション] フォルダ...
+        quivet-cli --inspect ファイル...
+        quivet-cli --write-settings ファイル.fl [オプション]
+        quivet-cli --undo 記録 [--trial] [--output=ファイル]
+
+各フォルダ以下のツリーのフォルダの日時を、その中のファイルから設定します。
+
+  --trial                   試行: すべて計算して報告し、何も書き込みません
+  --last-write=RULE         更新日時: newest (最新、既定)、oldest (最も古い)、keep (そのまま)
+  --creation=RULE           作成日時: oldest (既定)、newest、keep (Linux では書き込めません)
+  --include-special         隠しファイルと thumbs.db も数えます (既定では飛ばします)
+  --no-descend              サブフォルダの下位を参照しません: サブフォルダは自身の日時で数えます
+  --no-subfolders           サブフォルダを参照しません
+  --to-root                 各フォルダの日時を上位フォルダへ順に伝えます
+  --without-files           日時のないフォルダは自身の更新日時で数えます
+  --empty-folders[=DATE]    空のフォルダに DATE (yyyy/MM/dd、既定 1980/01/01) を設定します
+  --max-size=BYTES          BYTES バイト以下のファイルを無視します
+  --exclude=REGEX           パスが REGEX に一致するファイルを無視します (繰り返し可、PCRE2)
+  --name-dates              名前が日時で始まるファイル (20210304_123456.jpg) にその日時を与えます
+  --exif[=SECONDS]          写真の EXIF の日時が SECONDS 秒 (既定 2) を超えて違うとき、その日時を与えます
+  --archives                .zip と .lzh に、中の最新 (最も古い) 項目の日時を与えます
+  --ignore-future[=DAYS]    現在から DAYS 日 (1 から 3650、既定 1) より後の日時 (自身、EXIF、圧縮ファイルの
+                            項目、名前) のファイルを無視します: 時計の狂った 1 台が上位のフォルダすべての
+                            日時を決めないように
+  --journal FILE            元に戻すための記録を、$XDG_DATA_HOME/quivet/journals/ (最新 20 件を保存) では
+                            なく FILE (新しいファイル) に書きます
+  --no-journal              元に戻すための記録を書きません: その実行は元に戻せません
+  --undo JOURNAL            JOURNAL の各項目に、その実行が書いた日時のままなら元の日時を新しい順に戻します
+                            (ほかは報告して残します)。--trial と一緒なら表示だけします
+  --settings FILE.fl        オプション設定ファイルを読みます (ルートがフォルダリストならそのリストも)。
+                            ここで指定したオプションがファイルより優先されます
+  --folders FILE.fl         フォルダリストまたは設定ファイルのチェックされた既存フォルダで実行します
+  --write-settings FILE.fl  有効なオプションをオプション設定ファイルに書いて終わります
+  --output=FILE             結果を FILE に書きます (.csv で終われば CSV、ほかは TSV。BOM 付き UTF-8)。
+                            指定しなければ結果は TSV で標準出力に出ます
+                            ("-" は標準出力)。デバイスや FIFO にはその場で書きます
+  --no-wait                 別の実行がツリーの日時を設定中なら、終わるのを待たずにすぐ終了します (ステータス 2)
+  --progress, --no-progress 標準エラーに進み具合の行を表示します (既定: 端末のとき)
+  --inspect                 各 FILE が持つ日時 (EXIF、圧縮ファイルの項目、名前) を表示し、何も変えません
+  --help, --version
+
+終了ステータス:
+  0    すべての項目を設定したか、無視した
+  1    設定できなかった項目か、読めなかったフォルダがある (それぞれ標準エラーで説明します)
+  2    使い方の誤り、フォルダがない、または (--no-wait で) ツリーが別の実行中。何も書いていません
+  3    結果を書き終えられなかった
+       (元に戻すための記録を書けない実行は、次の書き込みの前に止まり、ステータス 1 になります)
+  130  Ctrl+C (SIGINT) で中止、143 は SIGTERM で中止: ここまでの結果は書き出してあります
+)";
+    }
+    return R"(usage: quivet-cli [options] FOLDER...
        quivet-cli --inspect FILE...
        quivet-cli --write-settings FILE.fl [options]
        quivet-cli --undo JOURNAL [--trial] [--output=FILE]
 
-Dates every folder of each FOLDER tree from the files beneath it (フォルダの日時を中身から設定).
+Dates every folder of each FOLDER tree from the files beneath it.
 
-  --trial                   試行: compute and report everything, write nothing
-  --last-write=RULE         更新日時: newest (default), oldest or keep
-  --creation=RULE           作成日時: oldest (default), newest or keep (cannot be written on Linux)
+  --trial                   compute and report everything, write nothing
+  --last-write=RULE         newest (default), oldest or keep
+  --creation=RULE           oldest (default), newest or keep (cannot be written on Linux)
   --include-special         count hidden files and thumbs.db too (skipped by default)
   --no-descend              do not look below sub-folders: they count with their own times
   --no-subfolders           do not look at sub-folders at all

@@ -1,4 +1,5 @@
 #include "cli/file_inspection.h"
+#include "cli/cli_messages.h"
 
 #include "archive/dos_date_time.h"
 #include "archive/zip_thread.h"
@@ -49,9 +50,9 @@ bool InspectFiles(const std::vector<std::string>& files, std::ostream& out, std:
         if (kind != PathKind::File) {
             // A folder, FIFO, device or link is never opened: reading a FIFO would wait for ever.
             if (kind == PathKind::Missing) {
-                err << "quivet-cli: file not found: " << file << "\n";
+                err << "quivet-cli: " << Say("file not found: %1", {file}) << "\n";
             } else {
-                err << "quivet-cli: " << file << ": not a regular file\n";
+                err << "quivet-cli: " << Say("%1: not a regular file", {file}) << "\n";
             }
             allFound = false;
             continue;

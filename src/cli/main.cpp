@@ -1,5 +1,6 @@
 // quivet-cli: dates folder trees from their contents, without a window.
 #include "cli/cli_app.h"
+#include "cli/cli_messages.h"
 
 #include <csignal>
 #include <iostream>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     std::ios::sync_with_stdio(false);
+    quivet::cli::SetMessageLanguage(quivet::SystemInterfaceLanguage());
     return quivet::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
                                isatty(STDERR_FILENO) != 0);
 }

@@ -1,4 +1,5 @@
 #include "cli/undo_command.h"
+#include "cli/cli_messages.h"
 
 #include "cli/result_sink.h"
 #include "files/exit_status.h"
@@ -26,10 +27,12 @@ int RunUndo(const std::string& journalFile, bool trial, const std::optional<std:
         return kExitUsage;
     }
     if (journal.cutShort) {
-        err << "quivet-cli: " << journalFile
-            << ": the last line is incomplete (the run was cut off while writing it; its item was not changed)\n";
+        err << "quivet-cli: "
+            << Say("%1: the last line is incomplete (the run was cut off while writing it; its item was not changed)",
+                   {journalFile})
+            << "\n";
     } else if (!journal.ended) {
-        err << "quivet-cli: " << journalFile << ": the run did not end normally; undoing what it did\n";
+        err << "quivet-cli: " << Say("%1: the run did not end normally; undoing what it did", {journalFile}) << "\n";
     }
     ResultSink sink(outputFile, out);
     std::string sinkFailure;
@@ -46,8 +49,12 @@ int RunUndo(const std::string& journalFile, bool trial, const std::optional<std:
             err << "quivet-cli: " << report.PathName << ": " << item.reason << "\n";
         }
     });
-    err << "quivet-cli: " << (trial ? "would restore " : "restored ") << counts.restored << ", kept " << counts.kept
-        << ", failed " << counts.failed << " of " << journal.entries.size() << " items\n";
+    err << "quivet-cli: "
+        << Say(trial ? "would restore %1, kept %2, failed %3 of %4 items"
+                     : "restored %1, kept %2, failed %3 of %4 items",
+               {std::to_string(counts.restored), std::to_string(counts.kept), std::to_string(counts.failed),
+                std::to_string(journal.entries.size())})
+        << "\n";
     if (sinkFailure.empty()) {
         try {
             sink.Finish();

@@ -1,5 +1,6 @@
 #include "options/example_patterns.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
 
@@ -7,13 +8,15 @@ namespace quivet {
 
 std::vector<ExamplePattern> WindowsExamplePatterns() {
     return {
-        {QStringLiteral("バックアップファイル(*.bak)"), QStringLiteral(R"((?i)\.(bak)$)")},
-        {QStringLiteral("VSS の管理情報(mssccprj.scc)"), QStringLiteral(R"((?i)\\(mssccprj)\.(scc)$)")},
-        {QStringLiteral("Program Files 配下のデータファイル(*.dat)"),
+        {QCoreApplication::translate("quivet::ExamplePatterns", "バックアップファイル(*.bak)"),
+         QStringLiteral(R"((?i)\.(bak)$)")},
+        {QCoreApplication::translate("quivet::ExamplePatterns", "VSS の管理情報(mssccprj.scc)"),
+         QStringLiteral(R"((?i)\\(mssccprj)\.(scc)$)")},
+        {QCoreApplication::translate("quivet::ExamplePatterns", "Program Files 配下のデータファイル(*.dat)"),
          QStringLiteral(R"((?i)\\(Program Files)\\.*\.(dat)$)")},
         // Every ".url" file whose path has no "\Favorites\" folder. The look-ahead says that directly; a
         // conditional on an optional leading group cannot, since "^" never holds once that group took text.
-        {QStringLiteral("お気に入り配下以外のショートカット(*.url)"),
+        {QCoreApplication::translate("quivet::ExamplePatterns", "お気に入り配下以外のショートカット(*.url)"),
          QStringLiteral(R"((?i)^(?!.*\\(Favorites)\\).*\.(url)$)")},
     };
 }
@@ -36,7 +39,7 @@ std::vector<ExamplePattern> ExamplePatterns() {
 QMenu* CreateExamplePatternMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("popupExamples"));
-    menu->addAction(QStringLiteral("▼（正規表現の例）&"))->setEnabled(false);
+    menu->addAction(QCoreApplication::translate("quivet::ExamplePatterns", "▼（正規表現の例）&"))->setEnabled(false);
     menu->addSeparator();
     for (const ExamplePattern& example : ExamplePatterns()) {
         QAction* item = menu->addAction(example.caption);

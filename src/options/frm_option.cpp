@@ -3,6 +3,7 @@
 #include "options/example_patterns.h"
 #include "options/list_editor.h"
 #include "options/list_popup_menu.h"
+#include "options/page_scroller.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -63,23 +65,28 @@ void MirrorIntoRadio(QRadioButton* radio, QRadioButton* partner, bool on) {
 
 } // namespace
 
-TfrmOPTION::TfrmOPTION(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+TfrmOPTION::TfrmOPTION(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName(QStringLiteral("frmOPTION"));
-    setWindowTitle(QStringLiteral("オプション設定"));
+    setWindowTitle(tr("オプション設定"));
     setModal(true);
 
     _pages = new QTabWidget(this);
     _pages->setObjectName(QStringLiteral("PageControl1"));
-    _rootPage = BuildRootPage();
-    _pages->addTab(_rootPage, QStringLiteral("起動時のフォルダ"));
-    _pages->addTab(BuildStampPage(), QStringLiteral("タイムスタンプ更新"));
-    _detailPage = BuildDetailPage();
-    _pages->addTab(_detailPage, QStringLiteral("詳細設定"));
+    _rootPage = new PageScroller(BuildRootPage());
+    _pages->addTab(_rootPage, tr("起動時のフォルダ"));
+    _pages->addTab(new PageScroller(BuildStampPage()), tr("タイムスタンプ更新"));
+    _detailPage = new PageScroller(BuildDetailPage());
+    _pages->addTab(_detailPage, tr("詳細設定"));
+    // Ctrl+Tab turns the pages from every control, also from OK and キャンセル outside them.
+    auto* nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    auto* previousPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+    connect(nextPage, &QShortcut::activated, this, [this] { TurnPage(1); });
+    connect(previousPage, &QShortcut::activated, this, [this] { TurnPage(-1); });
 
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    auto* cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* cmdCancel = new QPushButton(tr("キャンセル"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -92,7 +99,6 @@ TfrmOPTION::TfrmOPTION(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::MSWindo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(_pages);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     _popup = new TListPopupMenu(this, [this] { return ShownList(); });
     for (TListEditor* editor : {_folderEditor, _pathEditor}) {
@@ -120,10 +126,10 @@ QWidget* TfrmOPTION::BuildRootPage() {
     }
     connect(_roots, &QButtonGroup::buttonToggled, this, &TfrmOPTION::optRootClick);
 
-    const ListEditorNames names{QStringLiteral("lvwFolderList"),    QStringLiteral("フォルダ名"),
+    const ListEditorNames names{QStringLiteral("lvwFolderList"),    tr("フォルダ名"),
                                 QStringLiteral("txtFolder"),        QStringLiteral("cmdFolder"),
                                 QStringLiteral("cmdFolderReplace"), QStringLiteral("cmdFolderAdd"),
-                                QStringLiteral("cmdFolderDelete"),  QStringLiteral("削除(&E)")};
+                                QStringLiteral("cmdFolderDelete"),  tr("削除(&E)")};
     _folderEditor =
         new TListEditor(ListEditorKind::Folder, names, QFileIconProvider().icon(QFileIconProvider::Folder), page);
     IndentedRow(layout)->addWidget(_folderEditor->Widget());
@@ -141,17 +147,14 @@ QCheckBox* TfrmOPTION::AddCheckBox(QVBoxLayout* layout, const QString& objectNam
 QWidget* TfrmOPTION::BuildStampPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    _chkSpecialFile =
-        AddCheckBox(layout, QStringLiteral("chkSpecialFile"), QStringLiteral("特殊ファイルは無視する(&E) "));
+    _chkSpecialFile = AddCheckBox(layout, QStringLiteral("chkSpecialFile"), tr("特殊ファイルは無視する(&E) "));
 
     // The last-write choice is kept in a radio pair, which cannot show "neither"; two check boxes stand in
     // for it on screen and the hidden radio buttons follow them.
-    auto* updateGroup = new QGroupBox(QStringLiteral("更新日時"));
+    auto* updateGroup = new QGroupBox(tr("更新日時"));
     auto* updateLayout = new QVBoxLayout(updateGroup);
-    _optNewUpdate =
-        AddRadioButton(updateLayout, QStringLiteral("optNewUpdate"), QStringLiteral("最新のファイルに合わせる(&N) "));
-    _optOldUpdate =
-        AddRadioButton(updateLayout, QStringLiteral("optOldUpdate"), QStringLiteral("最も古いファイルに合わせる(&U)"));
+    _optNewUpdate = AddRadioButton(updateLayout, QStringLiteral("optNewUpdate"), tr("最新のファイルに合わせる(&N) "));
+    _optOldUpdate = AddRadioButton(updateLayout, QStringLiteral("optOldUpdate"), tr("最も古いファイルに合わせる(&U)"));
     for (QRadioButton* radio : {_optNewUpdate, _optOldUpdate}) {
         radio->setAutoExclusive(false);
         radio->hide();
@@ -160,34 +163,29 @@ QWidget* TfrmOPTION::BuildStampPage() {
     _chkOldUpdate = AddCheckBox(updateLayout, QStringLiteral("chkOldUpdate"), _optOldUpdate->text());
     layout->addWidget(updateGroup);
 
-    auto* createGroup = new QGroupBox(QStringLiteral("作成日時"));
+    auto* createGroup = new QGroupBox(tr("作成日時"));
     auto* createLayout = new QVBoxLayout(createGroup);
-    _chkNewCreate =
-        AddCheckBox(createLayout, QStringLiteral("chkNewCreate"), QStringLiteral("最新のファイルに合わせる(&C) "));
-    _chkOldCreate =
-        AddCheckBox(createLayout, QStringLiteral("chkOldCreate"), QStringLiteral("最も古いファイルに合わせる(&O)"));
+    _chkNewCreate = AddCheckBox(createLayout, QStringLiteral("chkNewCreate"), tr("最新のファイルに合わせる(&C) "));
+    _chkOldCreate = AddCheckBox(createLayout, QStringLiteral("chkOldCreate"), tr("最も古いファイルに合わせる(&O)"));
     layout->addWidget(createGroup);
 
-    _chkZipLzh =
-        AddCheckBox(layout, QStringLiteral("chkZipLzh"), QStringLiteral("圧縮（zip, lzh 形式）の中まで参照する(&Z) "));
-    _chkSubFile =
-        AddCheckBox(layout, QStringLiteral("chkSubFile"), QStringLiteral("サブフォルダの下位を参照しない(&K)"));
-    _chkSubFolder = AddCheckBox(layout, QStringLiteral("chkSubFolder"), QStringLiteral("サブフォルダを参照しない(&B)"));
+    _chkZipLzh = AddCheckBox(layout, QStringLiteral("chkZipLzh"), tr("圧縮（zip, lzh 形式）の中まで参照する(&Z) "));
+    _chkSubFile = AddCheckBox(layout, QStringLiteral("chkSubFile"), tr("サブフォルダの下位を参照しない(&K)"));
+    _chkSubFolder = AddCheckBox(layout, QStringLiteral("chkSubFolder"), tr("サブフォルダを参照しない(&B)"));
     _chkUpdateToRoot =
-        AddCheckBox(layout, QStringLiteral("chkUpdateToRoot"), QStringLiteral("ルートまで上位フォルダを更新する(&R)"));
-    _chkIsStampWithoutFiles = AddCheckBox(layout, QStringLiteral("chkIsStampWithoutFiles"),
-                                          QStringLiteral("ファイルが無いフォルダを更新する(&M)"));
+        AddCheckBox(layout, QStringLiteral("chkUpdateToRoot"), tr("ルートまで上位フォルダを更新する(&R)"));
+    _chkIsStampWithoutFiles =
+        AddCheckBox(layout, QStringLiteral("chkIsStampWithoutFiles"), tr("ファイルが無いフォルダを更新する(&M)"));
     layout->addStretch();
 
     for (QCheckBox* box : {_chkNewUpdate, _chkOldUpdate, _chkNewCreate, _chkOldCreate, _chkSubFile, _chkSubFolder}) {
         connect(box, &QCheckBox::clicked, this, [this, box] { chkCheckClick(box); });
     }
 
-    auto* endGroup = new QGroupBox(QStringLiteral("終了時"));
+    auto* endGroup = new QGroupBox(tr("終了時"));
     auto* endLayout = new QVBoxLayout(endGroup);
-    _chkClipLog =
-        AddCheckBox(endLayout, QStringLiteral("chkClipLog"), QStringLiteral("一覧をクリップボードにコピーする(&L)"));
-    _chkSaveLog = AddCheckBox(endLayout, QStringLiteral("chkSaveLog"), QStringLiteral("一覧をファイルに保存する(&F)"));
+    _chkClipLog = AddCheckBox(endLayout, QStringLiteral("chkClipLog"), tr("一覧をクリップボードにコピーする(&L)"));
+    _chkSaveLog = AddCheckBox(endLayout, QStringLiteral("chkSaveLog"), tr("一覧をファイルに保存する(&F)"));
     _txtLogFile = new QLineEdit;
     _txtLogFile->setObjectName(QStringLiteral("txtLogFile"));
     _cmdLogFile = CreateBrowseButton(QStringLiteral("cmdLogFile"));
@@ -203,12 +201,12 @@ QWidget* TfrmOPTION::BuildStampPage() {
 QWidget* TfrmOPTION::BuildDetailPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    _chkDateFile = AddCheckBox(layout, QStringLiteral("chkDateFile"),
-                               QStringLiteral("日時形式のファイル名からタイムスタンプを設定する(&T)"));
-    _chkStampExifFile = AddCheckBox(layout, QStringLiteral("chkStampExifFile"),
-                                    QStringLiteral("Exif からタイムスタンプを設定する(&X)"));
-    _chkEmptyFolder = AddCheckBox(layout, QStringLiteral("chkEmptyFolder"),
-                                  QStringLiteral("空のフォルダにタイムスタンプを設定する(&E)"));
+    _chkDateFile =
+        AddCheckBox(layout, QStringLiteral("chkDateFile"), tr("日時形式のファイル名からタイムスタンプを設定する(&T)"));
+    _chkStampExifFile =
+        AddCheckBox(layout, QStringLiteral("chkStampExifFile"), tr("Exif からタイムスタンプを設定する(&X)"));
+    _chkEmptyFolder =
+        AddCheckBox(layout, QStringLiteral("chkEmptyFolder"), tr("空のフォルダにタイムスタンプを設定する(&E)"));
     _txtEmptyFolder = new QDateEdit;
     _txtEmptyFolder->setObjectName(QStringLiteral("txtEmptyFolder"));
     _txtEmptyFolder->setDisplayFormat(QStringLiteral("yyyy/MM/dd 00:00:00"));
@@ -218,8 +216,7 @@ QWidget* TfrmOPTION::BuildDetailPage() {
     dateRow->addWidget(_txtEmptyFolder);
     dateRow->addStretch();
 
-    _chkFileSize =
-        AddCheckBox(layout, QStringLiteral("chkFileSize"), QStringLiteral("無視するファイルをサイズで指定する(&S)"));
+    _chkFileSize = AddCheckBox(layout, QStringLiteral("chkFileSize"), tr("無視するファイルをサイズで指定する(&S)"));
     _txtFileSize = new QSpinBox;
     _txtFileSize->setObjectName(QStringLiteral("txtFileSize"));
     _txtFileSize->setRange(0, kMaxFileSizeBytes);
@@ -227,28 +224,27 @@ QWidget* TfrmOPTION::BuildDetailPage() {
     _txtFileSize->setMinimumWidth(_txtFileSize->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 40);
     QHBoxLayout* sizeRow = IndentedRow(layout);
     sizeRow->addWidget(_txtFileSize);
-    sizeRow->addWidget(new QLabel(QStringLiteral("バイト以下")));
+    sizeRow->addWidget(new QLabel(tr("バイト以下")));
     sizeRow->addStretch();
 
     // A camera with a wrong clock must not date every folder above its pictures.
-    _chkFutureDates =
-        AddCheckBox(layout, QStringLiteral("chkFutureDates"), QStringLiteral("未来の日時のファイルを無視する"));
+    _chkFutureDates = AddCheckBox(layout, QStringLiteral("chkFutureDates"), tr("未来の日時のファイルを無視する"));
     _txtFutureDays = new QSpinBox;
     _txtFutureDays->setObjectName(QStringLiteral("txtFutureDays"));
     _txtFutureDays->setRange(kMinFutureDays, kMaxFutureDays);
     _txtFutureDays->setSingleStep(1);
     QHBoxLayout* futureRow = IndentedRow(layout);
-    futureRow->addWidget(new QLabel(QStringLiteral("現在から")));
+    futureRow->addWidget(new QLabel(tr("現在から")));
     futureRow->addWidget(_txtFutureDays);
-    futureRow->addWidget(new QLabel(QStringLiteral("日より後")));
+    futureRow->addWidget(new QLabel(tr("日より後")));
     futureRow->addStretch();
 
     _chkExcludePath =
-        AddCheckBox(layout, QStringLiteral("chkExcludePath"), QStringLiteral("無視するパス名を正規表現で指定する(&G)"));
-    const ListEditorNames names{QStringLiteral("lvwExcludePath"), QStringLiteral("パス名"),
+        AddCheckBox(layout, QStringLiteral("chkExcludePath"), tr("無視するパス名を正規表現で指定する(&G)"));
+    const ListEditorNames names{QStringLiteral("lvwExcludePath"), tr("パス名"),
                                 QStringLiteral("txtPath"),        QStringLiteral("cmdPath"),
                                 QStringLiteral("cmdPathReplace"), QStringLiteral("cmdPathAdd"),
-                                QStringLiteral("cmdPathDelete"),  QStringLiteral("削除(&D)")};
+                                QStringLiteral("cmdPathDelete"),  tr("削除(&D)")};
     _pathEditor = new TListEditor(ListEditorKind::Pattern, names, QIcon(), page);
     IndentedRow(layout)->addWidget(_pathEditor->Widget());
 
@@ -359,6 +355,21 @@ void TfrmOPTION::SetUpdateToRootCaption(const QString& caption) {
     _chkUpdateToRoot->setText(caption);
 }
 
+void TfrmOPTION::TurnPage(int step) {
+    const int count = _pages->count();
+    _pages->setCurrentIndex((_pages->currentIndex() + step + count) % count);
+}
+
+void TfrmOPTION::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Keyboard users land on the root that is on, as in a radio group, not on the group's first button.
+    if (_pages->currentWidget() == _rootPage) {
+        if (QAbstractButton* checked = _roots->checkedButton()) {
+            checked->setFocus(Qt::TabFocusReason);
+        }
+    }
+}
+
 void TfrmOPTION::optRootClick() {
     UpdateEnabling();
 }
@@ -394,8 +405,8 @@ void TfrmOPTION::cmdLogFileClick() {
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setFileMode(QFileDialog::AnyFile);
     chooser.setDefaultSuffix(QStringLiteral("csv"));
-    const QStringList filters{QStringLiteral("テキスト (タブ区切り) (*.txt)"),
-                              QStringLiteral("CSV (カンマ区切り) (*.csv)"), QStringLiteral("すべてのファイル (*.*)")};
+    const QStringList filters{tr("テキスト (タブ区切り) (*.txt)"), tr("CSV (カンマ区切り) (*.csv)"),
+                              tr("すべてのファイル (*.*)")};
     chooser.setNameFilters(filters);
     chooser.selectNameFilter(filters[1]);
     chooser.selectFile(_txtLogFile->text());

@@ -3,6 +3,7 @@
 
 #include "engine/quivet_option.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <utility>
@@ -29,11 +30,11 @@ class TListPopupMenu;
 // The captions of the main window's root actions (actDesktop, actPersonal, actMyComputer, actNetwork,
 // actFolderList), which the root choices take at each opening.
 struct RootCaptions {
-    QString desktop = QStringLiteral("デスクトップ(&D)");
-    QString personal = QStringLiteral("マイドキュメント(&O)");
-    QString myComputer = QStringLiteral("マイコンピュータ(&C)");
-    QString network = QStringLiteral("マイネットワーク(&N)");
-    QString folderList = QStringLiteral("フォルダリスト(&L)");
+    QString desktop = QCoreApplication::translate("quivet::TfrmOPTION", "デスクトップ(&D)");
+    QString personal = QCoreApplication::translate("quivet::TfrmOPTION", "マイドキュメント(&O)");
+    QString myComputer = QCoreApplication::translate("quivet::TfrmOPTION", "マイコンピュータ(&C)");
+    QString network = QCoreApplication::translate("quivet::TfrmOPTION", "マイネットワーク(&N)");
+    QString folderList = QCoreApplication::translate("quivet::TfrmOPTION", "フォルダリスト(&L)");
 };
 
 class TfrmOPTION : public QDialog {
@@ -54,7 +55,11 @@ public:
     TListEditor* FolderEditor() const { return _folderEditor; }
     TListEditor* PathEditor() const { return _pathEditor; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void TurnPage(int step);
     QWidget* BuildRootPage();
     QWidget* BuildStampPage();
     QWidget* BuildDetailPage();

@@ -27,8 +27,7 @@ TListEditor::TListEditor(ListEditorKind kind, const ListEditorNames& names, cons
     : QObject(parent), _kind(kind), _entryIcon(entryIcon), _box(new QWidget(parent)),
       _list(CreateCheckList(_box, names.list, names.columnCaption)), _edit(new QLineEdit(_box)),
       _browse(CreateButton(_box, names.browse, QStringLiteral("..."))),
-      _replace(CreateButton(_box, names.replace, QStringLiteral("置換(&R)"))),
-      _add(CreateButton(_box, names.add, QStringLiteral("追加(&A)"))),
+      _replace(CreateButton(_box, names.replace, tr("置換(&R)"))), _add(CreateButton(_box, names.add, tr("追加(&A)"))),
       _remove(CreateButton(_box, names.remove, names.removeCaption)) {
     _edit->setObjectName(names.edit);
     _browse->setFixedWidth(_browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);

@@ -11,12 +11,12 @@ namespace quivet {
 TListPopupMenu::TListPopupMenu(QWidget* window, std::function<QTreeWidget*()> shownList)
     : QObject(window), _menu(new QMenu(window)), _shownList(std::move(shownList)) {
     _menu->setObjectName(QStringLiteral("PopupMenu2"));
-    _check = AddItem(QStringLiteral("popupCheck"), QStringLiteral("すべてチェック(&C)"), Command::CheckAll);
-    _select = AddItem(QStringLiteral("popupSelect"), QStringLiteral("すべて選択(&L)"), Command::SelectAll);
-    _delete = AddItem(QStringLiteral("popupDel"), QStringLiteral("リストから削除(&D)"), Command::Delete);
+    _check = AddItem(QStringLiteral("popupCheck"), tr("すべてチェック(&C)"), Command::CheckAll);
+    _select = AddItem(QStringLiteral("popupSelect"), tr("すべて選択(&L)"), Command::SelectAll);
+    _delete = AddItem(QStringLiteral("popupDel"), tr("リストから削除(&D)"), Command::Delete);
     _menu->addSeparator();
-    _up = AddItem(QStringLiteral("popupUp"), QStringLiteral("↑上に移動(&U)"), Command::MoveUp);
-    _down = AddItem(QStringLiteral("popupDown"), QStringLiteral("↓下に移動(&O)"), Command::MoveDown);
+    _up = AddItem(QStringLiteral("popupUp"), tr("↑上に移動(&U)"), Command::MoveUp);
+    _down = AddItem(QStringLiteral("popupDown"), tr("↓下に移動(&O)"), Command::MoveDown);
 
     // The menu items only show their keys; the keys themselves work window-wide on the list of the page
     // shown, whatever the menu offered when it was last opened.

@@ -1,6 +1,7 @@
 #include "options/open_options.h"
 
 #include "files/option_file.h"
+#include "options/page_scroller.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ std::optional<QString> ChooseOptionFile(QWidget* parent, const QString& initialN
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setDefaultSuffix(QStringLiteral("fl"));
-    chooser.setNameFilter(QStringLiteral("オプション設定ファイル (*.fl)"));
+    chooser.setNameFilter(QCoreApplication::translate("quivet::TfrmOPTION", "オプション設定ファイル (*.fl)"));
     if (!initialName.isEmpty()) {
         chooser.selectFile(initialName);
     }
@@ -64,6 +65,7 @@ bool OpenOptionsDialog(TfrmOPTION& dialog, const TQuivetOption& collected, Optio
         }
     }
 
+    PlaceOnScreen(dialog, window);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

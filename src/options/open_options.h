@@ -4,6 +4,7 @@
 #include "engine/quivet_option.h"
 #include "options/frm_option.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -14,8 +15,9 @@ namespace quivet {
 bool ShiftKeyHeld();
 
 struct OptionsDialogContext {
-    RootCaptions rootCaptions;                                                            // the window's root actions
-    QString updateToRootCaption = QStringLiteral("ルートまで上位フォルダを更新する(&R)"); // mnuUpdateToRoot
+    RootCaptions rootCaptions; // the window's root actions
+    QString updateToRootCaption =
+        QCoreApplication::translate("quivet::TfrmOPTION", "ルートまで上位フォルダを更新する(&R)"); // mnuUpdateToRoot
     bool shiftHeld = false;                                 // asks for a settings file even when valid
     QString* optionFileName = nullptr;                      // FListFile: offered, and set to the choice
     std::function<void(const TQuivetOption&)> applyOptions; // ApplyOptions

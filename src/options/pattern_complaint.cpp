@@ -3,6 +3,7 @@
 #include "engine/path_exclusion.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ QString PatternComplaint(const QString& pattern) {
     // The compiler counts bytes of UTF-8; the user counts characters.
     const qsizetype offset = std::min<qsizetype>(static_cast<qsizetype>(compiled.ErrorOffset()), utf8.size());
     const qsizetype character = QString::fromUtf8(utf8.left(offset)).size() + 1;
-    return QStringLiteral("この正規表現は使えません（%1 文字目）: %2")
+    return QCoreApplication::translate("quivet::TfrmOPTION", "この正規表現は使えません（%1 文字目）: %2")
         .arg(character)
         .arg(QString::fromStdString(compiled.Error()));
 }

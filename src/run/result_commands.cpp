@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTreeView>
 
@@ -28,6 +29,8 @@ RowsInOrder TfrmQuivet::TreeRows() const {
 
 void TfrmQuivet::ListView1ColumnClick(int column) {
     _results->SortByColumn(column, _sortDescending);
+    ListView1->header()->setSortIndicatorShown(true);
+    ListView1->header()->setSortIndicator(column, _sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     _sortDescending = !_sortDescending;
 }
 
@@ -65,8 +68,7 @@ void TfrmQuivet::SaveListToFile(const QString& fileName) const {
 }
 
 void TfrmQuivet::actSaveResultsExecute() {
-    const QStringList filters = {QStringLiteral("テキスト (タブ区切り) (*.txt)"),
-                                 QStringLiteral("CSV (カンマ区切り) (*.csv)")};
+    const QStringList filters = {tr("テキスト (タブ区切り) (*.txt)"), tr("CSV (カンマ区切り) (*.csv)")};
     const bool csv = ResultFileName.isEmpty() || ResultFileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     const QString fileName = AskFileToSave(this, {QStringLiteral("csv"), ResultFileName, filters, csv ? 1 : 0});
     if (fileName.isEmpty()) {

@@ -49,7 +49,12 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return QStr(ResultColumnCaptions(_hasFileRows)[static_cast<std::size_t>(section)]);
+    // Result files keep these captions in Japanese whatever the language; the screen shows them translated.
+    [[maybe_unused]] static const char* const kShownCaptions[] = {
+        QT_TR_NOOP("フォルダ名"), QT_TR_NOOP("フォルダ名／ファイル名"),
+        QT_TR_NOOP("更新日時"),   QT_TR_NOOP("元更新日時"),
+        QT_TR_NOOP("作成日時"),   QT_TR_NOOP("元作成日時")};
+    return tr(ResultColumnCaptions(_hasFileRows)[static_cast<std::size_t>(section)].c_str());
 }
 
 void TResultsModel::Clear() {

@@ -7,10 +7,10 @@
 #include "files/environment_text.h"
 #include "files/exit_status.h"
 #include "platform/path_info.h"
-#include "run/busy_indicator.h"
 #include "run/report_row.h"
 #include "run/result_file.h"
 #include "run/results_model.h"
+#include "run/status_line.h"
 #include "treeview/vst_utils.h"
 
 #include <QCloseEvent>
@@ -68,10 +68,7 @@ void TfrmQuivet::actStartExecute() {
     // Another run is dating one of the trees: this one waits (中止 ends the wait), and says so.
     _quivet->OnTreeBusy = [this](const std::string& path) {
         QMetaObject::invokeMethod(
-            this,
-            [this, folder = QStr(path)] {
-                SetStatusText(QStringLiteral("別の実行が終わるのを待っています: ") + folder);
-            },
+            this, [this, folder = QStr(path)] { SetStatusText(tr("別の実行が終わるのを待っています: ") + folder); },
             Qt::QueuedConnection);
         return true;
     };
@@ -162,17 +159,7 @@ void TfrmQuivet::DrainReports() {
 }
 
 void TfrmQuivet::ShowProgress(bool on) {
-    if (on) {
-        if (_progress == nullptr) {
-            _progress = new BusyIndicator(statusBar());
-        }
-        statusBar()->insertWidget(0, _progress);
-        _progress->show();
-    } else if (_progress != nullptr) {
-        statusBar()->removeWidget(_progress);
-        delete _progress;
-        _progress = nullptr;
-    }
+    _statusLine->SetBusy(on);
 }
 
 void TfrmQuivet::QuivetTerminate() {
@@ -186,19 +173,17 @@ void TfrmQuivet::QuivetTerminate() {
     const bool stopped = !actStop->isEnabled();
     // Items that could not be stamped are counted at the end; each row's tool tip says why.
     const int notStamped = _results->NotStampedCount();
-    const QString failures =
-        notStamped > 0 ? QStringLiteral(" %1 個は設定できませんでした。").arg(notStamped) : QString();
+    const QString failures = notStamped > 0 ? tr(" %1 個は設定できませんでした。").arg(notStamped) : QString();
     if (_quivet->QuivetOption.SimulationMode == 1) {
         SetStartButtonAction(actTest);
-        SetStatusText((stopped ? QStringLiteral("試行を中止しました。") : QStringLiteral("試行を終了しました。")) +
-                      failures);
+        SetStatusText((stopped ? tr("試行を中止しました。") : tr("試行を終了しました。")) + failures);
     } else {
         SetStartButtonAction(actStart);
-        SetStatusText((stopped ? QStringLiteral("中止しました。") : QStringLiteral("終了しました。")) + failures);
+        SetStatusText((stopped ? tr("中止しました。") : tr("終了しました。")) + failures);
     }
     actStop->setEnabled(false);
     if (!_quivet->TerminateError().empty()) {
-        SetStatusText(QStringLiteral("中止しました: ") + QString::fromStdString(_quivet->TerminateError()));
+        SetStatusText(tr("中止しました: ") + QString::fromStdString(_quivet->TerminateError()));
     }
     _quivet.reset(); // the engine's thread has delivered its end mark and is finishing
 
@@ -226,7 +211,7 @@ bool TfrmQuivet::FormCloseQuery() {
     if (!IsRunning()) {
         return true;
     }
-    return QMessageBox::information(this, windowTitle(), QStringLiteral("中止して終了します。"),
+    return QMessageBox::information(this, windowTitle(), tr("中止して終了します。"),
                                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
@@ -260,6 +245,9 @@ TfrmQuivet::~TfrmQuivet() {
         _reports.Abandon();
         _quivet.reset();
     }
+    // The views draw their rows with the window's images, which go before QWidget deletes the views: the
+    // views go first, so that hiding them while the window closes never lays rows out again.
+    delete takeCentralWidget();
 }
 
 } // namespace quivet

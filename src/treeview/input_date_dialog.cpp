@@ -24,14 +24,13 @@ template <typename T> T* Place(T* control, const char* name, int left, int top, 
 TInputDateDialog::TInputDateDialog(QWidget* owner, const QString& kind, TDateTime value)
     : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmInputDate"));
-    setWindowTitle(kind + QStringLiteral("日時を入力してください。"));
+    setWindowTitle(tr("%1日時を入力してください。").arg(kind));
     setFixedSize(320, 112);
     if (owner != nullptr) {
         setFont(owner->font());
     }
-    auto* note = Place(
-        new QLabel(QStringLiteral("※フォルダ配下のファイルの") + kind + QStringLiteral("日時も変更されます。"), this),
-        "lblNote", 0, 0, 320, 32);
+    auto* note = Place(new QLabel(tr("※フォルダ配下のファイルの%1日時も変更されます。").arg(kind), this), "lblNote", 0,
+                       0, 320, 32);
     note->setAlignment(Qt::AlignCenter);
 
     const QDateTime start = ToQDateTime(value);
@@ -51,7 +50,7 @@ TInputDateDialog::TInputDateDialog(QWidget* owner, const QString& kind, TDateTim
     Place(_time, "dtpTime", left + dateWidth + 8, 32, left + dateWidth + 8 + timeWidth, 57);
 
     auto* ok = Place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 72, 72, 153, 97);
-    auto* cancel = Place(new QPushButton(QStringLiteral("キャンセル"), this), "cmdCancel", 168, 72, 249, 97);
+    auto* cancel = Place(new QPushButton(tr("キャンセル"), this), "cmdCancel", 168, 72, 249, 97);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -77,12 +77,12 @@ void TVSTUtils::actDateExecute(QAction* sender) {
         const bool wasChecked = !manual->isChecked();
         manual->setChecked(wasChecked);
         TDateTime value = StartingValue(manual, lastWrite);
-        if (InputDate(frm, lastWrite ? QStringLiteral("更新") : QStringLiteral("作成"), value)) {
+        if (InputDate(frm, lastWrite ? tr("更新") : tr("作成"), value)) {
             const QString hint = QString::fromLatin1(FormatDateTimeText(value));
             manual->setChecked(true);
             manual->setStatusTip(hint);
             manual->setToolTip(hint);
-            manual->setText(hint + (lastWrite ? QStringLiteral(" に合わせる(&H)") : QStringLiteral(" に合わせる(&S)")));
+            manual->setText((lastWrite ? tr("%1 に合わせる(&H)") : tr("%1 に合わせる(&S)")).arg(hint));
             manual->setIconText(ButtonCaption(manual->text()));
             newest->setChecked(false);
             oldest->setChecked(false);

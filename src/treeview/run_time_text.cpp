@@ -1,5 +1,7 @@
 #include "treeview/run_time_text.h"
 
+#include <QCoreApplication>
+
 namespace quivet {
 namespace {
 
@@ -18,9 +20,10 @@ QString FinishedRunText(const QString& message, std::int64_t rows, std::int64_t 
     // The C locale leaves its group separator out by default; the count is always written grouped.
     QLocale grouped = locale;
     grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return message + QStringLiteral("（") + grouped.toString(static_cast<qlonglong>(rows)) + QStringLiteral(" 個、") +
-           RunningTimeText(elapsedMs) + QLatin1Char('.') +
-           QStringLiteral("%1").arg(elapsedMs % 1000, 3, 10, QLatin1Char('0')) + QStringLiteral(" 秒）");
+    const QString seconds = RunningTimeText(elapsedMs) + QLatin1Char('.') +
+                            QStringLiteral("%1").arg(elapsedMs % 1000, 3, 10, QLatin1Char('0'));
+    return QCoreApplication::translate("quivet::TVSTUtils", "%1（%2 個、%3 秒）")
+        .arg(message, grouped.toString(static_cast<qlonglong>(rows)), seconds);
 }
 
 } // namespace quivet

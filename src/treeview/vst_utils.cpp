@@ -2,6 +2,7 @@
 
 #include "app/shell_tree_view.h"
 #include "platform/path_info.h"
+#include "run/result_columns.h"
 #include "run/results_model.h"
 #include "treeview/result_tree_model.h"
 #include "treeview/run_time_text.h"
@@ -74,8 +75,9 @@ void TVSTUtils::CreateTree() {
     vst->setSortingEnabled(false); // the order always comes from the list and the placement rule
     vst->header()->setSectionsClickable(true);
     vst->header()->setSectionsMovable(false);
-    vst->header()->setStretchLastSection(false);
     vst->header()->setHighlightSections(false);
+    vst->setAccessibleName(lvw->accessibleName());
+    LayOutResultColumns(*vst);
     vst->setContextMenuPolicy(Qt::CustomContextMenu);
     _splitter->insertWidget(_splitter->indexOf(lvw) + 1, vst);
     vst->hide();
@@ -216,7 +218,7 @@ void TVSTUtils::mnuTreeClick() {
         } else {
             if (_rows.Count() > kAskAbove &&
                 QMessageBox::information(frm, frm->windowTitle(),
-                                         QStringLiteral("ツリー表示には数秒から数分かかる場合があります。"),
+                                         tr("ツリー表示には数秒から数分かかる場合があります。"),
                                          QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
                 return;
             }

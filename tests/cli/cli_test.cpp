@@ -1,4 +1,5 @@
 #include "cli/cli_app.h"
+#include "cli/cli_messages.h"
 #include "file_text.h"
 #include "files/option_file.h"
 #include "temp_dir.h"
@@ -116,6 +117,30 @@ TEST_F(CliTree, UsageErrors) {
         EXPECT_EQ(Run(c.args), 2) << c.message;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
+}
+
+TEST_F(CliTree, MessagesFollowTheLanguageWhileResultsStayJapanese) {
+    struct Case {
+        InterfaceLanguage language;
+        const char* unknownOption;
+        const char* usage;
+    } cases[] = {
+        {InterfaceLanguage::English, "quivet-cli: unknown option --bogus\n(quivet-cli --help shows the usage)\n",
+         "usage: quivet-cli [options] FOLDER..."},
+        {InterfaceLanguage::Japanese,
+         "quivet-cli: 不明なオプションです: --bogus\n(使い方は quivet-cli --help で表示されます)\n",
+         "使い方: quivet-cli [オプション] フォルダ..."},
+    };
+    for (const Case& c : cases) {
+        cli::SetMessageLanguage(c.language);
+        EXPECT_EQ(Run({"--bogus", root}), 2);
+        EXPECT_EQ(err.str(), c.unknownOption);
+        EXPECT_EQ(Run({"--help"}), 0);
+        EXPECT_EQ(out.str().rfind(c.usage, 0), 0u) << out.str();
+        EXPECT_EQ(Run({"--trial", root}), 0) << err.str();
+        EXPECT_EQ(out.str().rfind("結果\tフォルダ名", 0), 0u) << out.str();
+    }
+    cli::SetMessageLanguage(InterfaceLanguage::English);
 }
 
 TEST_F(CliTree, FutureGuardLeavesOutA2099File) {

@@ -3,7 +3,10 @@
 #include "app/folder_list_panel.h"
 #include "app/main_window.h"
 #include "app/shell_tree_view.h"
+#include "engine/date_time.h"
+#include "engine/file_time_conversion.h"
 #include "run/results_model.h"
+#include "temp_dir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,7 +16,10 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace quivet::test {
 namespace {
@@ -113,6 +119,44 @@ QStringList RowPaths(const TResultsModel& model) {
 
 int RowOf(const TResultsModel& model, const QString& path) {
     return static_cast<int>(RowPaths(model).indexOf(path));
+}
+
+// "yyyy-MM-dd HH:mm:ss" in local time, as the sample's times.tsv writes it.
+namespace {
+
+FileTime LocalTime(const std::string& text) {
+    DateTimeFields fields;
+    std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &fields.year, &fields.month, &fields.day, &fields.hour,
+                &fields.minute, &fields.second);
+    return LocalDateTimeToFileTime(*EncodeDateTime(fields), SystemTimeZone());
+}
+
+} // namespace
+
+// The sample tree copied, with the file times git does not keep, and the empty folder git cannot keep.
+std::string CopySample(const TempDir& dir) {
+    const std::string sample = dir / "sample";
+    std::filesystem::copy(QUIVET_SOURCE_DIR "/sample", sample, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(sample + "/times.tsv");
+    dir.MakeFolder("sample/空のフォルダ");
+    std::ifstream times(QUIVET_SOURCE_DIR "/sample/times.tsv");
+    for (std::string line; std::getline(times, line);) {
+        const std::size_t tab = line.find('\t');
+        if (!line.empty() && line[0] != '#' && tab != std::string::npos) {
+            SetRealTimes(sample + "/" + line.substr(0, tab), LocalTime(line.substr(tab + 1)));
+        }
+    }
+    return sample;
+}
+
+void UseSampleOptions(TfrmQuivet& window) {
+    TQuivetOption options = window.CollectOptions();
+    options.IsValid = true;
+    options.StampDateFile = true;
+    options.StampEmptyFolder = true;
+    options.IgnoreExcludePath = true;
+    options.ExcludePathItems = "(?i)\\.bak$\r\n";
+    window.ApplyOptions(options);
 }
 
 QString Q(const std::string& text) {

@@ -60,4 +60,12 @@ int RowOf(const TResultsModel& model, const QString& path);
 
 QString Q(const std::string& text);
 
+class TempDir;
+// The bundled sample tree copied into `dir` with the file times git does not keep and the empty folder it
+// cannot keep; returns the copy's path.
+std::string CopySample(const TempDir& dir);
+// The options a run over the sample shows every kind of row with: dates from names, empty folders dated,
+// ".bak" files left out.
+void UseSampleOptions(TfrmQuivet& window);
+
 } // namespace quivet::test

@@ -49,6 +49,7 @@ private slots:
     void applyOptionsWidensTheDocumentsRootToReachTheFolder();
     void saveOptionsWritesWhatTheWindowHolds();
     void aboutShowsTheVersion();
+    void helpOpensTheGuideStagedInTheBuildTree_data();
     void helpOpensTheGuideStagedInTheBuildTree();
     void openOptionsAppliesTheDialogOnOk();
 };
@@ -365,8 +366,20 @@ void MainWindowTest::aboutShowsTheVersion() {
     QVERIFY(text.endsWith(QStringLiteral("\n\nCopyright (c) 2026 The Quivet developers. MIT License.")));
 }
 
+void MainWindowTest::helpOpensTheGuideStagedInTheBuildTree_data() {
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("guide");
+    QTest::newRow("Japanese") << QByteArray("ja") << QStringLiteral("/share/doc/quivet/ja/index.html");
+    QTest::newRow("English") << QByteArray("en") << QStringLiteral("/share/doc/quivet/en/index.html");
+}
+
 void MainWindowTest::helpOpensTheGuideStagedInTheBuildTree() {
-    // The build stages the guide where the programs of the build tree look for it, as an installation does.
+    QFETCH(QByteArray, language);
+    QFETCH(QString, guide);
+    // The build stages the guide where the programs of the build tree look for it, as an installation does;
+    // the guide's language is the interface's.
+    const QByteArray before = qgetenv("QUIVET_LANG");
+    qputenv("QUIVET_LANG", language);
     TfrmQuivet window;
     QAction* help = Action(window, "mnuContents");
     QVERIFY(help->isEnabled());
@@ -374,10 +387,10 @@ void MainWindowTest::helpOpensTheGuideStagedInTheBuildTree() {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "Open");
     help->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    qputenv("QUIVET_LANG", before);
     QCOMPARE(browser.urls.size(), 1);
     const QString page = browser.urls.front().toLocalFile();
-    // The tests run in the C locale, which reads the English guide.
-    QVERIFY2(page.endsWith(QStringLiteral("/share/doc/quivet/en/index.html")), qPrintable(page));
+    QVERIFY2(page.endsWith(guide), qPrintable(page));
     QVERIFY(QFileInfo(page).isFile());
 }
 

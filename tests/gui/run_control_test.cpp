@@ -113,7 +113,7 @@ void RunControlTest::runReportsEveryFolderAndEndsWithItsMessage() {
     }
     QVERIFY(window.IsRunning());
     QCOMPARE(Button(window, "ToolButton2")->text(), QStringLiteral("中止"));
-    QVERIFY(window.findChild<BusyIndicator*>() != nullptr);
+    QVERIFY(!Find<BusyIndicator>(&window, "ProgressPicture")->isHidden());
     QVERIFY(WaitForRunEnd(window));
 
     const TResultsModel& rows = *Results(window);
@@ -139,7 +139,7 @@ void RunControlTest::runReportsEveryFolderAndEndsWithItsMessage() {
 
     QCOMPARE(EndMessage(window), status);
     QCOMPARE(Button(window, "ToolButton2")->text(), button);
-    QVERIFY(window.findChild<BusyIndicator*>() == nullptr);
+    QVERIFY(Find<BusyIndicator>(&window, "ProgressPicture")->isHidden());
     QVERIFY(Action(window, "actStart")->isEnabled());
     QVERIFY(Action(window, "actTest")->isEnabled());
     QVERIFY(!Action(window, "actStop")->isEnabled());

@@ -24,7 +24,7 @@ version="$(basename "$deb" | cut -d_ -f2)"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
 depends="$(dpkg-deb -f "$deb" Depends)"
 depended="$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")" # the package names alone, one a line
-for library in libc6 libstdc++6 libpcre2-8-0 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for library in libc6 libstdc++6 libpcre2-8-0 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
     grep -qxF "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
 
@@ -39,7 +39,7 @@ expected=(
     /usr/share/man/man1/quivet.1.gz /usr/share/man/man1/quivet-cli.1.gz
     /usr/share/man/ja/man1/quivet.1.gz /usr/share/man/ja/man1/quivet-cli.1.gz
     /usr/share/doc/quivet/copyright /usr/share/doc/quivet/en/index.html /usr/share/doc/quivet/ja/index.html
-    /usr/share/doc/quivet/main-window.png /usr/share/quivet/translations/
+    /usr/share/doc/quivet/main-window.png /usr/share/quivet/translations/quivet_en.qm
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/quivet.png")
