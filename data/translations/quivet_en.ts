@@ -625,6 +625,10 @@
 Items changed since then are left as they are. Go ahead?</translation>
     </message>
     <message>
+        <source>元に戻しています...</source>
+        <translation>Undoing...</translation>
+    </message>
+    <message>
         <source>元に戻しました。 戻した項目 %1、変更されていたため残した項目 %2、失敗 %3</source>
         <translation>Undone. Restored: %1, left because changed since: %2, failed: %3</translation>
     </message>

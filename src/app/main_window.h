@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 class QAction;
 class QLabel;
@@ -153,6 +154,8 @@ private:
 
     // Undo of the last run from its journal
     void actUndoLastRunExecute();
+    struct UndoOutput;
+    void UndoFinished(UndoOutput& output);
     // The real run's journal, made before the run starts; false (after telling why) when it cannot be made.
     bool StartJournal();
     void FinishJournal();
@@ -240,6 +243,7 @@ private:
     TQuivetOption _quivetOption;
     std::unique_ptr<TQuivet> _quivet;
     std::unique_ptr<JournalWriter> _journal; // the undo journal of the real run in progress
+    std::thread _undoThread;                 // the undo in progress, off the interface's thread
     RowQueue _reports;
     QTimer _drainTimer;
     bool _folderListRun = false;

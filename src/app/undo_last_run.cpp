@@ -9,11 +9,11 @@
 #include "run/report_row.h"
 #include "run/results_model.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QMetaObject>
 
-#include <cstdio>
+#include <memory>
 
 namespace quivet {
 namespace {
@@ -31,6 +31,12 @@ QString StartText(const UndoJournal& journal) {
 
 } // namespace
 
+// What the undo thread hands back to the window.
+struct TfrmQuivet::UndoOutput {
+    std::vector<QueuedReport> reports;
+    UndoCounts counts;
+};
+
 bool TfrmQuivet::StartJournal() {
     if (CollectOptions().SimulationMode != 0) {
         return true;
@@ -41,8 +47,8 @@ bool TfrmQuivet::StartJournal() {
     } catch (const std::exception& error) {
         const QString message = tr("元に戻すための記録を作成できないため、実行しません。\n") + QStr(error.what());
         if (_start) {
-            // An unattended run never starts: program start reports it and ends.
-            std::fprintf(stderr, "quivet: %s\n", error.what());
+            // An unattended run never starts: program start reports this, and only this, and ends.
+            _unattendedStartError = QStr(error.what());
         } else {
             ShowError(message);
         }
@@ -85,24 +91,41 @@ void TfrmQuivet::actUndoLastRunExecute() {
     }
     _results->Clear();
     _results->SetHasFileRows(false);
+    EnableRunLocks(false);
+    ShowProgress(true);
+    SetStatusText(tr("元に戻しています..."));
+    // A journal of a million items takes a while: the window stays responsive meanwhile.
+    auto output = std::make_shared<UndoOutput>();
+    _undoThread = std::thread([this, output, journal = std::move(journal)] {
+        output->counts = UndoRun(SystemFileSystem(), journal, false, [&output](const UndoItem& item) {
+            QueuedReport report;
+            report.args = UndoReport(item, SystemTimeZone());
+            report.isFile = !item.entry->isFolder;
+            output->reports.push_back(std::move(report));
+        });
+        QMetaObject::invokeMethod(
+            this, [this, output] { UndoFinished(*output); }, Qt::QueuedConnection);
+    });
+}
+
+void TfrmQuivet::UndoFinished(UndoOutput& output) {
+    _undoThread.join();
     std::vector<ResultRecord> rows;
+    rows.reserve(output.reports.size());
     bool fileRows = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const UndoCounts counts = UndoRun(SystemFileSystem(), journal, false, [&](const UndoItem& item) {
-        QueuedReport report;
-        report.args = UndoReport(item, SystemTimeZone());
-        report.isFile = !item.entry->isFolder;
+    for (QueuedReport& report : output.reports) {
         fileRows = fileRows || report.isFile;
         rows.push_back(RecordFromReport(std::move(report), _extIcons));
-    });
-    QApplication::restoreOverrideCursor();
+    }
     _results->SetHasFileRows(fileRows);
     _results->Append(std::move(rows));
+    ShowProgress(false);
+    EnableRunLocks(true);
     actSaveResults->setEnabled(true);
     SetStatusText(tr("元に戻しました。 戻した項目 %1、変更されていたため残した項目 %2、失敗 %3")
-                      .arg(counts.restored)
-                      .arg(counts.kept)
-                      .arg(counts.failed));
+                      .arg(output.counts.restored)
+                      .arg(output.counts.kept)
+                      .arg(output.counts.failed));
 }
 
 } // namespace quivet

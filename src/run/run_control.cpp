@@ -162,13 +162,18 @@ void TfrmQuivet::ShowProgress(bool on) {
     _statusLine->SetBusy(on);
 }
 
-void TfrmQuivet::QuivetTerminate() {
-    ShowProgress(false);
-    for (QAction* unlocked :
+// What a run (or an undo) locks while it works: its settings and the commands that would start another.
+void TfrmQuivet::EnableRunLocks(bool idle) {
+    for (QAction* action :
          {mnuZipLzh, mnuSubFile, mnuSubFolder, mnuUpdateToRoot, mnuIsStampWithoutFiles, actOpenOptions, actSaveOptions,
           actSFile, actNDate, actUDate, actCDate, actODate, actStart, actTest, actUndoLastRun}) {
-        unlocked->setEnabled(true);
+        action->setEnabled(idle);
     }
+}
+
+void TfrmQuivet::QuivetTerminate() {
+    ShowProgress(false);
+    EnableRunLocks(true);
     FinishJournal();
     const bool stopped = !actStop->isEnabled();
     // Items that could not be stamped are counted at the end; each row's tool tip says why.
@@ -239,6 +244,9 @@ void TfrmQuivet::closeEvent(QCloseEvent* event) {
 }
 
 TfrmQuivet::~TfrmQuivet() {
+    if (_undoThread.joinable()) {
+        _undoThread.join(); // an undo half done would leave items neither old nor new
+    }
     if (_quivet) {
         // Destroyed without closing (a test, a forced end): the engine must not wait for a list that is gone.
         _quivet->Terminate();

@@ -76,6 +76,7 @@ private slots:
     void programRunsUnattendedWithoutADisplay();
     void programWithoutADisplayRefusesAWindowNoOneSees();
     void programWithoutADisplaySaysWhenNothingCanRun();
+    void unattendedRealRunWithoutAJournalSaysOnlyWhy();
     void unattendedRunAlwaysEnds();
     void unattendedRunReportsItsOutcomeInItsExitStatus();
 };
@@ -251,6 +252,19 @@ void StartupTest::programWithoutADisplaySaysWhenNothingCanRun() {
     const Finished finished = RunProgram(Arguments({"/s", dir / "missing"}));
     QCOMPARE(finished.exitCode, 2);
     QVERIFY(finished.errors.contains("did not start"));
+}
+
+// A real run that could not be undone never starts; the one message names the journal, not a missing folder.
+void StartupTest::unattendedRealRunWithoutAJournalSaysOnlyWhy() {
+    TempDir dir;
+    const std::string sub = dir.MakeFolder("sub");
+    QProcessEnvironment environment = WithoutDisplay();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), Q(dir.MakeFile("not-a-folder", "x")));
+    const Finished finished = RunProgram(Arguments({"/s", dir.Path()}), environment);
+    QCOMPARE(finished.exitCode, 2);
+    QCOMPARE(finished.errors.count("quivet:"), 1);
+    QVERIFY2(finished.errors.contains("did not start") && finished.errors.contains("undo journal"),
+             finished.errors.constData());
 }
 
 // Also where a window could be shown (here offscreen on request): a run that cannot start ends the program

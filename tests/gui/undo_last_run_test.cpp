@@ -85,6 +85,11 @@ void UndoLastRunTest::undoRestoresTheRunAndKeepsAFolderChangedSince() {
     AnswerAndRead(QMessageBox::Ok, question);
     Action(window, "actUndoLastRun")->trigger();
     QVERIFY2(question.contains(QStringLiteral("の実行で変更された 3 個の項目")), qPrintable(question));
+    // The undo works off the window's thread; meanwhile nothing can start another run or undo.
+    QVERIFY(!Action(window, "actUndoLastRun")->isEnabled());
+    QVERIFY(!Action(window, "actStart")->isEnabled());
+    QTRY_VERIFY(Action(window, "actUndoLastRun")->isEnabled());
+    QVERIFY(Action(window, "actStart")->isEnabled());
 
     QCOMPARE(RealTimes(a).lastWrite, kLater);
     QCOMPARE(RealTimes(tree.Path()).lastWrite, kLater);

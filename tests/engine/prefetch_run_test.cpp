@@ -1,0 +1,93 @@
+// Runs that read folders ahead on threads: a run stopped midway reports what the one-at-a-time run reports,
+// and a folder swapped for a link while it waits, read ahead, never leads a write out of the tree.
+#include "engine/engine_setup.h"
+#include "engine/quivet.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+
+namespace quivet::test {
+namespace {
+
+void Grow(const TempDir& dir, const std::string& folder, int depth, std::mt19937& random) {
+    dir.MakeFolder(folder);
+    for (int i = 0, files = static_cast<int>(random() % 5); i < files; ++i) {
+        SetRealTimes(dir.MakeFile(folder + "/f" + std::to_string(i), "x"),
+                     FromUnixSeconds(1300000000 + static_cast<long long>(random() % 300000000)));
+    }
+    for (int i = 0, folders = depth == 0 ? 0 : static_cast<int>(1 + random() % 3); i < folders; ++i) {
+        Grow(dir, folder + "/d" + std::to_string(i), depth - 1, random);
+    }
+}
+
+// The rows of a trial run over `top` that stops at its `stopAt`-th entry (never, when 0).
+std::string TrialRows(const std::string& top, unsigned jobs, int stopAt) {
+    TQuivet engine;
+    TQuivetOption option;
+    option.SimulationMode = 1;
+    ConfigureEngine(engine, option);
+    engine.Jobs = jobs;
+    engine.PathName = top + "\r\n";
+    std::ostringstream rows;
+    engine.OnTimeStamped = [&rows](TQuivet&, const TTimeStampedEventArgs& args) {
+        rows << args.PathName << " " << args.TimeStamp << " " << args.TimeStampOld << " " << args.Failure << "\n";
+    };
+    int entries = 0;
+    engine.OnEntryScanned = [&] {
+        if (++entries == stopAt) {
+            engine.Terminate();
+        }
+    };
+    engine.Execute();
+    return rows.str();
+}
+
+TEST(PrefetchRun, AStoppedRunReportsWhatTheSerialRunReports) {
+    TempDir dir;
+    std::mt19937 random(7);
+    Grow(dir, "t", 5, random);
+    for (int stopAt : {0, 1, 2, 9, 40, 150}) {
+        const std::string serial = TrialRows(dir / "t", 1, stopAt);
+        EXPECT_EQ(TrialRows(dir / "t", 8, stopAt), serial) << "stopped at entry " << stopAt;
+    }
+}
+
+TEST(PrefetchRun, AFolderSwappedForALinkAfterItWasReadAheadLeadsNoWriteOutOfTheTree) {
+    for (int swapAt : {1, 2, 5, 20}) {
+        TempDir dir;
+        std::mt19937 random(static_cast<unsigned>(swapAt));
+        Grow(dir, "tree", 4, random);
+        Grow(dir, "outside", 2, random);
+        SetRealTimes(dir / "outside", FromUnixSeconds(1000000000));
+        struct stat before {};
+        ASSERT_EQ(::lstat((dir / "outside").c_str(), &before), 0);
+
+        TQuivet engine;
+        TQuivetOption option;
+        ConfigureEngine(engine, option);
+        engine.Jobs = 8;
+        engine.PathName = (dir / "tree") + "\r\n";
+        int entries = 0;
+        engine.OnEntryScanned = [&] {
+            if (++entries == swapAt) {
+                // The last sub-folder of the top, most likely read ahead by now, moves out; a link takes its place.
+                ASSERT_EQ(std::rename((dir / "tree/d0").c_str(), (dir / "moved").c_str()), 0);
+                ASSERT_EQ(::symlink((dir / "outside").c_str(), (dir / "tree/d0").c_str()), 0);
+            }
+        };
+        engine.Execute();
+        struct stat after {};
+        ASSERT_EQ(::lstat((dir / "outside").c_str(), &after), 0);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << "swapped at entry " << swapAt;
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << "swapped at entry " << swapAt;
+    }
+}
+
+} // namespace
+} // namespace quivet::test
