@@ -18,7 +18,7 @@ cli="${QUIVET_CLI:-$root/build/release/src/cli/quivet-cli}"
 
 "$root/scripts/install-deps.sh" fuse3 libfuse3-dev
 if [ ! -x "$cli" ]; then
-    cmake --preset release -S "$root" -DQUIVET_BUILD_GUI=OFF >/dev/null
+    cmake --preset release -S "$root" >/dev/null
     cmake --build --preset release --target quivet-cli -j 2 >/dev/null
 fi
 mkdir -p "$work/mnt"

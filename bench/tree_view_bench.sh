@@ -18,9 +18,10 @@ files="${3:-100000}"
 runs="${4:-5}"
 build="${QUIVET_BENCH_BUILD:-$root/build/release}"
 
-if [ ! -f "$build/CMakeCache.txt" ] || ! grep -q "QUIVET_BUILD_BENCH:BOOL=ON" "$build/CMakeCache.txt"; then
+if [ ! -f "$build/CMakeCache.txt" ] || ! grep -q "QUIVET_BUILD_BENCH:BOOL=ON" "$build/CMakeCache.txt" ||
+    ! grep -q "QUIVET_BUILD_GUI:BOOL=ON" "$build/CMakeCache.txt"; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIVET_BUILD_TESTS=OFF \
-        -DQUIVET_BUILD_BENCH=ON >/dev/null
+        -DQUIVET_BUILD_BENCH=ON -DQUIVET_BUILD_GUI=ON >/dev/null
 fi
 cmake --build "$build" --target tree_view_bench -j 2 >/dev/null
 
