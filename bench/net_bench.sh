@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Times quivet-cli (trial runs reading one folder at a time and reading ahead as it chooses, real runs) against `find DIR -printf '%T@\n'` on a tree seen through a FUSE
-# pass-through that adds a fixed wait to every metadata request (bench/latency_fs.cpp), as a network share does:
+# Times quivet-cli (trial and real runs, each reading one folder at a time and reading ahead as it chooses; real
+# runs find every folder aged, so each writes them all) against `find DIR -printf '%T@\n'` on a tree seen
+# through a FUSE pass-through that adds a fixed wait to every metadata request (bench/latency_fs.cpp), as a
+# network share does:
 # 0, 1 and 5 ms per round trip by default.
 #   bench/net_bench.sh [WORK_DIR] [FILES] [FOLDERS] [RUNS]   (default build/bench-net, 10000, 1000, 5)
 # DELAYS lists the added waits in microseconds (default "0 1000 5000"); QUIVET_CLI names another quivet-cli.
@@ -80,9 +82,17 @@ for number, delay in enumerate(delays):
             f"{label} find -printf '%T@'": ["find", tree, "-printf", "%T@\\n"],
             f"{label} quivet-cli --trial --jobs=1": [cli, "--trial", "--no-progress", "--jobs=1", tree],
             f"{label} quivet-cli --trial": [cli, "--trial", "--no-progress", tree],
-            f"{label} quivet-cli (real)": [cli, "--no-progress", tree],
+            f"{label} quivet-cli (real) --jobs=1": [cli, "--no-progress", "--no-journal", "--jobs=1", tree],
+            f"{label} quivet-cli (real)": [cli, "--no-progress", "--no-journal", tree],
         }
-        times, peaks = alternate(commands, int(runs))
+
+        def age_folders(name):
+            # Real runs find every folder to change: aged through the source tree, outside the timing.
+            if "(real)" in name:
+                for top, _, _ in os.walk(os.path.join(source, "tree")):
+                    os.utime(top, (631152000, 631152000), follow_symlinks=False)
+
+        times, peaks = alternate(commands, int(runs), before=age_folders)
         print_table(times, peaks, f"{label} find -printf '%T@'", width=36, baseline_label="find",
                     header=number == 0)
     finally:
