@@ -132,7 +132,13 @@ void TResultTreeModel::Rebuild(bool treeMode) {
     if (treeMode) {
         _placement.Reserve(static_cast<std::size_t>(_rows.Count()) + 1);
     }
+    // The slot of a row's path is fetched this many rows before the row is placed.
+    constexpr int kAhead = 8;
     for (int row = 0; row < _rows.Count(); ++row) {
+        if (treeMode && row + kAhead < _rows.Count()) {
+            const ResultRecord& ahead = _rows.Row(row + kAhead);
+            _placement.Prefetch(ahead.path, ahead.folderIndex);
+        }
         AddRow(row);
     }
     _rebuilding = false;

@@ -75,6 +75,18 @@ std::int32_t TreePlacement::Find(std::string_view key, std::int32_t group, std::
     return -1;
 }
 
+void TreePlacement::Prefetch(std::string_view caption, std::int32_t group) const {
+#if defined(__GNUC__) || defined(__clang__)
+    // Where case is ignored the key is a folded copy, made only when the row is placed.
+    if (!_caseBlind && !_slots.empty()) {
+        __builtin_prefetch(&_slots[HashOf(caption, group) & (_slots.size() - 1)]);
+    }
+#else
+    (void)caption;
+    (void)group;
+#endif
+}
+
 std::int32_t TreePlacement::FindFolder(std::string_view key, std::int32_t group) {
     // Rows of one folder mostly come one after another: the folder found last is asked again first.
     const Entry* last = _lastFolder >= 0 ? &_entries[static_cast<std::size_t>(_lastFolder)] : nullptr;

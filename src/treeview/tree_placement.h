@@ -31,6 +31,9 @@ public:
     // different groups never meet; a run over one folder puts every row in group -1. The index refers to
     // `caption` until Clear, so it must stay where it is.
     Decision Place(std::int32_t node, std::string_view caption, std::int32_t group);
+    // Asks the processor to fetch the index's slot for `caption` now, so that placing that row a few rows later
+    // finds it in the cache: at a million rows the index's lookups are mostly waits on memory.
+    void Prefetch(std::string_view caption, std::int32_t group) const;
     // The next node, in list order, whose folder is that of `node`; -1 after the last.
     std::int32_t NextInFolder(std::int32_t node) const { return _nextInFolder[static_cast<std::size_t>(node)]; }
     void Clear();
