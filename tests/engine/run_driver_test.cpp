@@ -158,8 +158,16 @@ struct RealTree : ::testing::Test {
         dir.MakeFile("tree/a/one.txt", "1");
         dir.MakeFile("tree/a/b/two.txt", "22");
         dir.MakeFile("tree/c/three.txt", "333");
-        std::filesystem::create_directory_symlink("..", dir / "tree/a/loop");
-        std::filesystem::create_symlink(dir / "outside.txt", dir / "tree/c/out");
+        // The Windows build runs the same tree without links where std::filesystem makes none (under Wine); its
+        // platform test checks links of its own.
+        std::error_code linked;
+        std::filesystem::create_directory_symlink("..", dir / "tree/a/loop", linked);
+        if (!linked) {
+            std::filesystem::create_symlink(dir / "outside.txt", dir / "tree/c/out", linked);
+        }
+#ifndef _WIN32
+        ASSERT_FALSE(linked) << linked.message();
+#endif
         dir.MakeFile("outside.txt", "x");
         long long t = 1600000000;
         for (const char* p : {"tree/a/one.txt", "tree/a/b/two.txt", "tree/c/three.txt", "outside.txt", "tree/a/b",
