@@ -18,6 +18,24 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineserver -w
 fi
 
+# A scratch copy of the sample tree, dated as scripts/run.sh dates it, and a tree with a Linux symbolic link:
+# Wine makes none itself but shows Linux ones as reparse points, which the platform test must leave alone.
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/quivet-windows-XXXXXX")"
+trap 'rm -rf "$scratch"; wineserver -k >/dev/null 2>&1 || true' EXIT
+sample="$scratch/sample"
+mkdir -p "$sample/空のフォルダ" "$scratch/links/outside" "$scratch/links/tree"
+cp -r sample/. "$sample/"
+rm "$sample/times.tsv"
+while IFS=$'\t' read -r path stamp; do
+    case "$path" in '' | '#'*) continue ;; esac
+    touch -h -d "$stamp" "$sample/$path"
+done <sample/times.tsv
+ln -s ../書類 "$sample/写真/書類へのリンク"
+touch "$scratch/links/outside/secret.txt"
+ln -s ../outside "$scratch/links/tree/link"
+link_tree="$scratch/links/tree"
+export QUIVET_LINK_TREE="Z:$link_tree"
+
 failed=0
 passed=0
 for program in "$build"/tests/*_tests.exe; do
@@ -33,24 +51,17 @@ for program in "$build"/tests/*_tests.exe; do
     echo "windows $name: $(grep -E '^\[  PASSED  \]|^\[  FAILED  \] [0-9]+ test|^\[  SKIPPED \] [0-9]+ test' "$log" | tr '\n' ' ')"
 done
 
-# The same trial run over the same tree on both systems: the rows must agree once the paths are written alike.
+# The same trial run over the same tree on both systems must give the same rows: the mark, the path (written
+# alike: Z:\ is Wine's drive for the Linux root), the new and the old last-write time. The creation-time columns
+# differ by design: Windows writes creation times, Linux cannot.
 linux_cli="${1:-$root/build/test/src/cli/quivet-cli}"
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/quivet-windows-XXXXXX")"
-trap 'rm -rf "$scratch"; wineserver -k >/dev/null 2>&1 || true' EXIT
-cp -r sample/. "$scratch/"
-rm "$scratch/times.tsv"
-mkdir -p "$scratch/空のフォルダ"
-while IFS=$'\t' read -r path stamp; do
-    case "$path" in '' | '#'*) continue ;; esac
-    touch -h -d "$stamp" "$scratch/$path"
-done <sample/times.tsv
 options=(--trial --name-dates --exclude='(?i)\.bak$' --empty-folders)
-"$linux_cli" "${options[@]}" "$scratch" >"$build/cli-linux.txt" 2>&1 || true
-wine "$build/src/cli/quivet-cli.exe" "${options[@]}" "Z:$scratch" 2>&1 |
-    sed -e 's#Z:\\#/#g' -e 's#\\#/#g' >"$build/cli-windows.txt" || true
-if diff -u "$build/cli-linux.txt" "$build/cli-windows.txt" >&2; then
+first_columns() { cut -f1-4 | sed -e 's#Z:\\#/#' -e 's#\\#/#g'; }
+"$linux_cli" "${options[@]}" "$sample" 2>&1 | first_columns >"$build/cli-linux.txt" || true
+wine "$build/src/cli/quivet-cli.exe" "${options[@]}" "Z:$sample" 2>&1 | first_columns >"$build/cli-windows.txt" || true
+if [ -s "$build/cli-linux.txt" ] && diff -u "$build/cli-linux.txt" "$build/cli-windows.txt" >&2; then
     passed=$((passed + 1))
-    echo "windows quivet-cli.exe --trial: $(wc -l <"$build/cli-linux.txt") lines as on Linux"
+    echo "windows quivet-cli.exe --trial: the same $(($(wc -l <"$build/cli-linux.txt") - 1)) rows as on Linux"
 else
     failed=$((failed + 1))
     echo "quivet: quivet-cli.exe --trial prints other rows than the Linux quivet-cli (above)" >&2

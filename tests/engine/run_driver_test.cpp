@@ -30,6 +30,31 @@ TEST(PathArithmetic, ParentAndName) {
     }
 }
 
+#ifdef _WIN32
+// Windows paths: both separators, drive roots keep theirs, children are written in their folder's style.
+TEST(PathArithmetic, WindowsPaths) {
+    struct Case {
+        const char* path;
+        const char* parent;
+        const char* name;
+    } cases[] = {
+        {"C:\\a\\b", "C:\\a", "b"},
+        {"C:\\a", "C:\\", "a"},
+        {"C:\\", "C:\\", ""},
+        {"C:\\a/b", "C:\\a", "b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParentOfPath(c.path), c.parent) << c.path;
+        EXPECT_EQ(NameOfPath(c.path), c.name) << c.path;
+    }
+    EXPECT_EQ(ChildPath("C:\\x", "y"), "C:\\x\\y");
+    EXPECT_EQ(ChildPath("C:\\", "y"), "C:\\y");
+    EXPECT_EQ(ChildPath("/r", "y"), "/r/y");
+    EXPECT_EQ(WithoutTrailingSeparator("C:\\"), "C:\\");
+    EXPECT_EQ(WithoutTrailingSeparator("C:\\x\\"), "C:\\x");
+}
+#endif
+
 TEST(RunDriver, LinesRunInOrderWithTheirIndex) {
     EngineOnMemory e;
     std::vector<int> indexes;
