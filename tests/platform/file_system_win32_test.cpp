@@ -1,5 +1,6 @@
 // The Win32 file system on a real Windows tree: attributes set with SetFileAttributesW, links and junctions
 // left alone, paths beyond 260 characters, times to the 100 ns unit, names beyond the ANSI code page.
+#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/path_info.h"
 #include "temp_dir.h"
@@ -259,6 +260,14 @@ TEST(Win32FileSystem, FolderLocksExcludeAnExclusiveHolderAndShareAmongShared) {
     ASSERT_TRUE(shared);
     EXPECT_TRUE(second->TryLock(LockMode::Shared));
     EXPECT_FALSE(second->TryLock(LockMode::Exclusive));
+}
+
+TEST(Win32Environment, ValuesAndNamesBeyondAsciiComeAsUtf8) {
+    ASSERT_TRUE(SetEnvironmentVariableW(L"QUIVET_TEST_PHOTOS", L"D:\\\u5199\u771f"));
+    EXPECT_EQ(EnvironmentVariable("QUIVET_TEST_PHOTOS"), std::optional<std::string>("D:\\写真"));
+    EXPECT_EQ(EnvironmentVariable("quivet_test_photos"), std::optional<std::string>("D:\\写真"));
+    SetEnvironmentVariableW(L"QUIVET_TEST_PHOTOS", nullptr);
+    EXPECT_FALSE(EnvironmentVariable("QUIVET_TEST_PHOTOS"));
 }
 
 } // namespace
