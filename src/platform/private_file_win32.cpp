@@ -1,6 +1,7 @@
 // Windows private files: created new (CREATE_NEW never opens an existing file or follows a link at its end)
 // with a security descriptor that lets the user running the program alone in, folders likewise. Every append is
 // one WriteFile: its bytes belong to the system once it returns, so a killed process loses nothing it appended.
+#include "platform/environment.h"
 #include "platform/private_file.h"
 #include "platform/win32_support.h"
 
@@ -112,12 +113,8 @@ IoResult RemoveFile(const std::string& path) {
 
 // The user's local application data (%LOCALAPPDATA%), the Windows place of what XDG_DATA_HOME names on Linux.
 std::optional<std::string> UserDataFolder() {
-    wchar_t folder[32768] = {};
-    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, 32768);
-    if (length == 0 || length >= 32768) {
-        return std::nullopt;
-    }
-    return win32::Utf8(std::wstring_view(folder, length));
+    std::optional<std::string> folder = EnvironmentVariable("LOCALAPPDATA");
+    return folder && !folder->empty() ? folder : std::nullopt;
 }
 
 } // namespace quivet

@@ -1,8 +1,10 @@
 // The Win32 file system on a real Windows tree: attributes set with SetFileAttributesW, links and junctions
 // left alone, paths beyond 260 characters, times to the 100 ns unit, names beyond the ANSI code page.
+#include "file_text.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/path_info.h"
+#include "platform/private_file.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +270,28 @@ TEST(Win32Environment, ValuesAndNamesBeyondAsciiComeAsUtf8) {
     EXPECT_EQ(EnvironmentVariable("quivet_test_photos"), std::optional<std::string>("D:\\写真"));
     SetEnvironmentVariableW(L"QUIVET_TEST_PHOTOS", nullptr);
     EXPECT_FALSE(EnvironmentVariable("QUIVET_TEST_PHOTOS"));
+}
+
+TEST(Win32PrivateFile, JournalFilesAreMadeNewInNewFoldersAndTakeEveryAppendAtOnce) {
+    TempDir dir;
+    const std::string folder = dir / "data/quivet/journals";
+    ASSERT_TRUE(MakePrivateFolders(folder).Ok());
+    EXPECT_EQ(SystemPathInfo().Kind(folder), PathKind::Folder);
+    const std::string path = folder + "/run.journal";
+    std::string failure;
+    auto file = CreatePrivateFile(path, &failure);
+    ASSERT_TRUE(file) << failure;
+    ASSERT_TRUE(file->Append("quivet-undo-journal 1\n").Ok());
+    EXPECT_EQ(ReadAll(path), "quivet-undo-journal 1\n") << "appended bytes are the system's at once";
+    ASSERT_TRUE(file->Append("ended 0\n").Ok());
+    EXPECT_TRUE(file->Sync().Ok());
+    EXPECT_TRUE(file->Close().Ok());
+    EXPECT_FALSE(file->Append("late\n").Ok());
+    EXPECT_EQ(ReadAll(path), "quivet-undo-journal 1\nended 0\n");
+    EXPECT_FALSE(CreatePrivateFile(path, &failure)) << "an existing file is never reopened";
+    EXPECT_FALSE(MakePrivateFolders(path).Ok()) << "a file is no folder";
+    EXPECT_TRUE(RemoveFile(path).Ok());
+    EXPECT_EQ(SystemPathInfo().Kind(path), PathKind::Missing);
 }
 
 } // namespace
