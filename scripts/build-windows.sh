@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds quivet_core, quivet-cli and the core tests for 64-bit Windows with MinGW-w64, in build/windows.
 # PCRE2 (from Debian's own source package) and GoogleTest (from Debian's googletest sources) are built for
-# Windows once, into build/windows/deps, and kept there. Prints nothing but failures and the build's output.
+# Windows once, into build/windows/deps, and kept there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,15 +50,24 @@ fetch_pcre2_source() {
     [ -f "$tarball" ] || { echo "quivet: apt-get source pcre2=$pcre2_debian_version failed" >&2; exit 1; }
 }
 
+# Runs a command with its output in LOG, shown only when it fails.
+quietly() {
+    local log="$1"
+    shift
+    "$@" >>"$log" 2>&1 || { tail -40 "$log" >&2; echo "quivet: failed: $*" >&2; exit 1; }
+}
+
 # Builds a CMake project for Windows and installs it into $deps, unless it is there already.
 build_dependency() {
-    local name="$1" source="$2" stamp="$deps/.$1-installed"
+    local name="$1" source="$2" stamp="$deps/.$1-installed" log="$cache/$1-build.log"
     shift 2
     [ -f "$stamp" ] && return
-    cmake -S "$source" -B "$cache/$name-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
-    cmake --build "$cache/$name-build" -j 2 >/dev/null
-    cmake --install "$cache/$name-build" >/dev/null
+    echo "quivet: building $name for Windows" >&2
+    : >"$log"
+    quietly "$log" cmake -S "$source" -B "$cache/$name-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF "$@"
+    quietly "$log" cmake --build "$cache/$name-build" -j "${QUIVET_JOBS:-$(nproc)}"
+    quietly "$log" cmake --install "$cache/$name-build"
     touch "$stamp"
 }
 
@@ -68,9 +77,10 @@ if [ ! -f "$deps/.pcre2-installed" ]; then
     tar -xzf "$cache/pcre2_$pcre2_version.orig.tar.gz" -C "$cache"
     build_dependency pcre2 "$cache/pcre2-$pcre2_version" -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF \
         -DPCRE2_BUILD_PCRE2_32=OFF -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF
-    # A static PCRE2 on Windows must be declared so to its users, or they look for its functions in a DLL.
-    sed -i 's/^Cflags: .*/& -DPCRE2_STATIC/' "$deps/lib/pkgconfig/libpcre2-8.pc"
 fi
+# A static PCRE2 on Windows must be declared so to its users, or they look for its functions in a DLL.
+grep -q PCRE2_STATIC "$deps/lib/pkgconfig/libpcre2-8.pc" ||
+    sed -i 's/^Cflags: .*/& -DPCRE2_STATIC/' "$deps/lib/pkgconfig/libpcre2-8.pc"
 build_dependency googletest /usr/src/googletest -Dgtest_disable_pthreads=OFF
 
 export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-$(command -v ccache || true)}"

@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-scripts/build-windows.sh >/dev/null
+scripts/build-windows.sh
 build="$root/build/windows"
 
 # Wine's own files live in the build tree; the first start sets them up (a minute or so), later ones reuse them.
