@@ -53,10 +53,11 @@ done
 
 # The same trial run over the same tree on both systems must give the same rows: the mark, the path (written
 # alike: Z:\ is Wine's drive for the Linux root), the new and the old last-write time. The creation-time columns
-# differ by design: Windows writes creation times, Linux cannot.
+# differ by design (Windows writes creation times, Linux cannot), and so may the order of rows from one folder,
+# which is each file system's listing order: the rows are compared sorted, the header first.
 linux_cli="${1:-$root/build/test/src/cli/quivet-cli}"
 options=(--trial --name-dates --exclude='(?i)\.bak$' --empty-folders)
-first_columns() { cut -f1-4 | sed -e 's#Z:\\#/#' -e 's#\\#/#g'; }
+first_columns() { cut -f1-4 | sed -e 's#Z:\\#/#' -e 's#\\#/#g' | { IFS= read -r header && echo "$header" && sort; }; }
 "$linux_cli" "${options[@]}" "$sample" 2>&1 | first_columns >"$build/cli-linux.txt" || true
 wine "$build/src/cli/quivet-cli.exe" "${options[@]}" "Z:$sample" 2>&1 | first_columns >"$build/cli-windows.txt" || true
 if [ -s "$build/cli-linux.txt" ] && diff -u "$build/cli-linux.txt" "$build/cli-windows.txt" >&2; then
