@@ -33,7 +33,7 @@ fs::path ReplacedPath(const std::string& path) {
     return PathFromUtf8(path);
 }
 
-// Creates a new file beside `target` that no one else uses ("x" mode never opens an existing file).
+// Creates a new file beside `target` that no one else uses (an existing file is never opened).
 std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary, std::string& reason) {
     static std::mt19937_64 random{std::random_device{}()};
     const fs::path folder = target.parent_path();
