@@ -3,8 +3,10 @@
 #include "file_text.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/output_target.h"
 #include "platform/path_info.h"
 #include "platform/private_file.h"
+#include "platform/scratch_file.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +294,31 @@ TEST(Win32PrivateFile, JournalFilesAreMadeNewInNewFoldersAndTakeEveryAppendAtOnc
     EXPECT_FALSE(MakePrivateFolders(path).Ok()) << "a file is no folder";
     EXPECT_TRUE(RemoveFile(path).Ok());
     EXPECT_EQ(SystemPathInfo().Kind(path), PathKind::Missing);
+}
+
+TEST(Win32OutputTarget, DevicesAreWrittenInPlaceAndScratchFilesWork) {
+    TempDir dir;
+    const std::string file = dir.MakeFile("out.csv", "x");
+    EXPECT_EQ(OutputTargetAt(file), OutputTarget::RegularFile);
+    EXPECT_EQ(OutputTargetAt(dir.Path()), OutputTarget::Folder);
+    EXPECT_EQ(OutputTargetAt(dir / "missing.csv"), OutputTarget::Missing);
+    EXPECT_EQ(OutputTargetAt("NUL"), OutputTarget::Stream);
+    std::string reason;
+    std::FILE* device = OpenStreamForWriting("NUL", reason);
+    ASSERT_TRUE(device) << reason;
+    EXPECT_GE(std::fputs("discarded", device), 0);
+    EXPECT_EQ(std::fclose(device), 0);
+    EXPECT_FALSE(OpenStreamForWriting(file, reason)) << "a file on disk is replaced, never written in place";
+
+    std::FILE* scratch = CreateScratchFile(reason);
+    ASSERT_TRUE(scratch) << reason;
+    ASSERT_GE(std::fputs("scratch", scratch), 0);
+    std::rewind(scratch);
+    char back[8] = {};
+    EXPECT_EQ(std::fread(back, 1, 7, scratch), 7u);
+    EXPECT_STREQ(back, "scratch");
+    std::fclose(scratch);
+    EXPECT_EQ(SystemPathInfo().Kind(ScratchFolder()), PathKind::Folder);
 }
 
 } // namespace
