@@ -48,7 +48,7 @@ for program in "$build"/tests/*_tests.exe; do
         echo "quivet: $name failed under Wine:" >&2
         grep -E '^\[  FAILED  \]|Failure|error' "$log" >&2 || tail -20 "$log" >&2
     fi
-    echo "windows $name: $(grep -E '^\[  PASSED  \]|^\[  FAILED  \] [0-9]+ test|^\[  SKIPPED \] [0-9]+ test' "$log" | tr '\n' ' ')"
+    echo "windows $name: $(grep -E '^\[  PASSED  \]|^\[  FAILED  \] [0-9]+ test|^\[  SKIPPED \] [0-9]+ test' "$log" | sed 's/, listed below://' | tr '\n' ' ')"
 done
 
 # The same trial run over the same tree on both systems must give the same rows: the mark, the path (written
