@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the sanitizer test configuration and runs every test through ctest, then builds the Debian package
-# and checks it (as root also installing, running and removing it).
+# Builds the sanitizer test configuration and runs every test through ctest, then the Windows build's core tests
+# under Wine, then builds the Debian package and checks it (as root also installing, running and removing it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,5 +23,9 @@ cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --preset test -j "$(nproc)" "$@"
+
+# The Windows build of the core, quivet-cli and the core tests, run under Wine, and quivet-cli.exe checked
+# against the Linux quivet-cli just built.
+scripts/test-windows.sh "$PWD/build/test/src/cli/quivet-cli"
 
 tests/package/check_package.sh "$(scripts/package.sh)"

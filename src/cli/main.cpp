@@ -1,11 +1,10 @@
 // quivet-cli: dates folder trees from their contents, without a window.
 #include "cli/cli_app.h"
 #include "cli/cli_messages.h"
+#include "platform/program_start.h"
 
 #include <csignal>
 #include <iostream>
-
-#include <unistd.h>
 
 namespace {
 
@@ -18,8 +17,9 @@ extern "C" void RequestStop(int signal) {
 int main(int argc, char** argv) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    quivet::UseUtf8StandardStreams();
     std::ios::sync_with_stdio(false);
     quivet::cli::SetMessageLanguage(quivet::SystemInterfaceLanguage());
-    return quivet::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
-                               isatty(STDERR_FILENO) != 0);
+    return quivet::cli::RunCli(quivet::ProgramArguments(argc, argv), std::cout, std::cerr,
+                               quivet::StandardErrorIsTerminal());
 }

@@ -1,5 +1,7 @@
 #include "files/atomic_file.h"
 
+#include "files/utf8_path.h"
+#include "platform/file_open.h"
 #include "platform/file_sync.h"
 
 #include <cerrno>
@@ -22,32 +24,29 @@ namespace fs = std::filesystem;
 // A settings file that is a symbolic link keeps being one: the link's target is replaced.
 fs::path ReplacedPath(const std::string& path) {
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        fs::path target = fs::weakly_canonical(path, ec);
+    if (fs::is_symlink(fs::symlink_status(PathFromUtf8(path), ec))) {
+        fs::path target = fs::weakly_canonical(PathFromUtf8(path), ec);
         if (!ec) {
             return target;
         }
     }
-    return fs::path(path);
+    return PathFromUtf8(path);
 }
 
-// Creates a new file beside `target` that no one else uses ("x" mode never opens an existing file).
-std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary, int& error) {
+// Creates a new file beside `target` that no one else uses (an existing file is never opened).
+std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary, std::string& reason) {
     static std::mt19937_64 random{std::random_device{}()};
     const fs::path folder = target.parent_path();
     for (int attempt = 0; attempt < 16; ++attempt) {
         // Built by appending: GCC 12 warns falsely (-Wrestrict) on the chained operator+ form at -O3.
         std::string name = ".";
-        name.append(target.filename().string()).append(".").append(std::to_string(random() % 1000000000));
+        name.append(Utf8FromPath(target.filename())).append(".").append(std::to_string(random() % 1000000000));
         name.append(".tmp");
-        temporary = folder / name;
-        std::FILE* file = std::fopen(temporary.string().c_str(), "wbx");
-        if (file != nullptr) {
+        temporary = folder / PathFromUtf8(name);
+        bool exists = false;
+        std::FILE* file = CreateNewFile(Utf8FromPath(temporary), exists, reason);
+        if (file != nullptr || !exists) {
             return file;
-        }
-        error = errno;
-        if (error != EEXIST) {
-            return nullptr;
         }
     }
     return nullptr;
@@ -74,20 +73,20 @@ void WriteFileAtomically(const std::string& path, const std::function<bool(std::
     }
     const fs::path target = ReplacedPath(path);
     fs::path temporary;
-    int error = 0;
-    std::FILE* file = CreateTemporaryBeside(target, temporary, error);
+    std::string reason = "no temporary file could be made";
+    std::FILE* file = CreateTemporaryBeside(target, temporary, reason);
     if (file == nullptr) {
-        Fail(path, std::strerror(error));
+        Fail(path, reason);
     }
     errno = 0;
     const bool written = write(file) && std::fflush(file) == 0;
-    error = errno;
+    int error = errno;
     const bool closed = std::fclose(file) == 0;
     if (!closed && error == 0) {
         error = errno;
     }
     std::error_code ec;
-    if (!written || !closed || !FlushFileToDisk(temporary.string())) {
+    if (!written || !closed || !FlushFileToDisk(Utf8FromPath(temporary))) {
         fs::remove(temporary, ec);
         Fail(path, error != 0 ? std::strerror(error) : "the file could not be written");
     }

@@ -1,7 +1,8 @@
 #include "files/environment_text.h"
 
+#include "platform/environment.h"
+
 #include <algorithm>
-#include <cstdlib>
 
 namespace quivet {
 
@@ -11,8 +12,7 @@ EnvironmentLookup SystemEnvironment() {
         if (name.empty() || name.find_first_of(std::string_view("=\0", 2)) != std::string::npos) {
             return std::nullopt;
         }
-        const char* value = std::getenv(name.c_str());
-        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+        return EnvironmentVariable(name);
     };
 }
 

@@ -1,5 +1,7 @@
 #include "files/file_bytes.h"
 
+#include "platform/file_open.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,10 +29,10 @@ std::string ReadFileBytes(const std::string& fileName, std::size_t maxBytes) {
     if (fileName.empty() || fileName.find('\0') != std::string::npos) {
         Fail(fileName, "invalid file name");
     }
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    std::string reason;
+    std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(fileName, reason));
     if (!file) {
-        Fail(fileName, Reason(errno));
+        Fail(fileName, reason);
     }
     std::string bytes;
     char buffer[65536];

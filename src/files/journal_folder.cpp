@@ -1,6 +1,7 @@
 #include "files/journal_folder.h"
 
 #include "engine/date_time.h"
+#include "engine/path_arithmetic.h"
 #include "platform/file_system.h"
 #include "platform/private_file.h"
 
@@ -43,7 +44,7 @@ std::string StartText(std::int64_t unixSeconds) {
 
 std::optional<std::string> DefaultJournalFolder() {
     const std::optional<std::string> data = UserDataFolder();
-    return data ? std::optional<std::string>(*data + "/quivet/journals") : std::nullopt;
+    return data ? std::optional<std::string>(ChildPath(ChildPath(*data, "quivet"), "journals")) : std::nullopt;
 }
 
 std::string NewJournalPath(const std::string& folder, std::int64_t startedUnixSeconds) {
@@ -55,7 +56,7 @@ std::string NewJournalPath(const std::string& folder, std::int64_t startedUnixSe
     for (int run = 0; run < kSameSecondRuns; ++run) {
         const std::string name = stem + (run < 10 ? "0" : "") + std::to_string(run) + std::string(kSuffix);
         if (std::find(names.begin(), names.end(), name) == names.end()) {
-            return folder + "/" + name;
+            return ChildPath(folder, name);
         }
     }
     throw std::runtime_error(folder + ": too many runs in one second");
@@ -64,7 +65,7 @@ std::string NewJournalPath(const std::string& folder, std::int64_t startedUnixSe
 void PruneJournals(const std::string& folder, std::size_t keep) {
     const std::vector<std::string> names = JournalNames(folder);
     for (std::size_t i = 0; i + keep < names.size(); ++i) {
-        RemoveFile(folder + "/" + names[i]);
+        RemoveFile(ChildPath(folder, names[i]));
     }
 }
 
@@ -98,7 +99,7 @@ std::unique_ptr<JournalWriter> StartRunJournal(const std::optional<std::string>&
 
 std::optional<std::string> LatestJournal(const std::string& folder) {
     const std::vector<std::string> names = JournalNames(folder);
-    return names.empty() ? std::nullopt : std::optional<std::string>(folder + "/" + names.back());
+    return names.empty() ? std::nullopt : std::optional<std::string>(ChildPath(folder, names.back()));
 }
 
 } // namespace quivet

@@ -1,5 +1,6 @@
 #include "files/journal_writer.h"
 
+#include "engine/path_arithmetic.h"
 #include "files/journal_folder.h"
 #include "files/undo_journal.h"
 
@@ -65,7 +66,7 @@ IoResult JournalWriter::Record(const std::string& path, bool isFolder, const Exa
 }
 
 IoResult JournalWriter::Finish() {
-    const std::string folder = _path.substr(0, _path.find_last_of('/'));
+    const std::string folder = ParentOfPath(_path);
     if (_removeWhenEmpty && _count == 0) {
         _file->Close();
         return RemoveFile(_path);

@@ -2,6 +2,7 @@
 
 #include "engine/text_case.h"
 #include "files/output_file.h"
+#include "files/utf8_path.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -95,7 +96,7 @@ std::string BuildResultText(const std::vector<ResultRow>& rows, bool hasFileRows
 }
 
 void CreateParentFolders(const std::string& fileName) {
-    const std::filesystem::path parent = std::filesystem::path(fileName).parent_path();
+    const std::filesystem::path parent = PathFromUtf8(fileName).parent_path();
     std::error_code error;
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, error);

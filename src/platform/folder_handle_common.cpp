@@ -17,11 +17,17 @@ bool IsSeparator(char c) {
     return c == '/' || (kBackslashSeparates && c == '\\');
 }
 
+// The separator a folder's path already uses, so that joined paths stay of one style: "/" in a path written
+// with slashes (the in-memory trees of the tests on every platform), else the platform's own.
+char SeparatorFor(const std::string& folder) {
+    return folder.find('/') != std::string::npos ? '/' : kPreferredSeparator;
+}
+
 std::string Join(const std::string& folder, const std::string& name) {
     if (!folder.empty() && IsSeparator(folder.back())) {
         return folder + name;
     }
-    return folder + kPreferredSeparator + name;
+    return folder + SeparatorFor(folder) + name;
 }
 
 // The text before the last separator; empty when the path has no parent (a root or a bare name).

@@ -1,4 +1,5 @@
 // Code page 932 through one iconv conversion, stepping over what it does not define the way Windows does.
+#include "platform/code_page_932_bytes.h"
 #include "platform/legacy_code_page.h"
 
 #include <iconv.h>
@@ -9,41 +10,9 @@
 namespace quivet {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-bool IsLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-bool IsTrailByte(unsigned char b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-
-// Single bytes Windows maps although iconv's table leaves them out: 0x80 to U+0080, 0xA0 and 0xFD-0xFF to the
-// private-use U+F8F0-U+F8F3.
-std::string_view WindowsOnlyByte(unsigned char b) {
-    switch (b) {
-    case 0x80:
-        return "\xC2\x80";
-    case 0xA0:
-        return "\xEF\xA3\xB0";
-    case 0xFD:
-        return "\xEF\xA3\xB1";
-    case 0xFE:
-        return "\xEF\xA3\xB2";
-    case 0xFF:
-        return "\xEF\xA3\xB3";
-    default:
-        return {};
-    }
-}
-
-// The bytes of the undefined character at `in`: a lead byte takes its second byte along only when that one can
-// be a second byte, so "E4 2E" keeps its ".".
-std::size_t UndefinedCharacterSize(const char* in, std::size_t left) {
-    const auto first = static_cast<unsigned char>(in[0]);
-    return IsLeadByte(first) && left >= 2 && IsTrailByte(static_cast<unsigned char>(in[1])) ? 2 : 1;
-}
+using cp932::CharacterSize;
+using cp932::kReplacement;
+using cp932::WindowsOnlyByte;
 
 } // namespace
 
@@ -80,7 +49,7 @@ std::string DecodeCodePage932Lossy(std::string_view bytes, bool& allDefined) {
         }
         // EILSEQ (undefined here) or EINVAL (cut off at the end): a Windows-only byte or one replacement.
         const std::string_view mapped = WindowsOnlyByte(static_cast<unsigned char>(*in));
-        const std::size_t skip = mapped.empty() ? UndefinedCharacterSize(in, inLeft) : 1;
+        const std::size_t skip = mapped.empty() ? CharacterSize(in, inLeft) : 1;
         out += mapped.empty() ? kReplacement : mapped;
         allDefined = allDefined && !mapped.empty();
         in += skip;

@@ -30,6 +30,31 @@ TEST(PathArithmetic, ParentAndName) {
     }
 }
 
+#ifdef _WIN32
+// Windows paths: both separators, drive roots keep theirs, children are written in their folder's style.
+TEST(PathArithmetic, WindowsPaths) {
+    struct Case {
+        const char* path;
+        const char* parent;
+        const char* name;
+    } cases[] = {
+        {"C:\\a\\b", "C:\\a", "b"},
+        {"C:\\a", "C:\\", "a"},
+        {"C:\\", "C:\\", ""},
+        {"C:\\a/b", "C:\\a", "b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParentOfPath(c.path), c.parent) << c.path;
+        EXPECT_EQ(NameOfPath(c.path), c.name) << c.path;
+    }
+    EXPECT_EQ(ChildPath("C:\\x", "y"), "C:\\x\\y");
+    EXPECT_EQ(ChildPath("C:\\", "y"), "C:\\y");
+    EXPECT_EQ(ChildPath("/r", "y"), "/r/y");
+    EXPECT_EQ(WithoutTrailingSeparator("C:\\"), "C:\\");
+    EXPECT_EQ(WithoutTrailingSeparator("C:\\x\\"), "C:\\x");
+}
+#endif
+
 TEST(RunDriver, LinesRunInOrderWithTheirIndex) {
     EngineOnMemory e;
     std::vector<int> indexes;
@@ -158,8 +183,16 @@ struct RealTree : ::testing::Test {
         dir.MakeFile("tree/a/one.txt", "1");
         dir.MakeFile("tree/a/b/two.txt", "22");
         dir.MakeFile("tree/c/three.txt", "333");
-        std::filesystem::create_directory_symlink("..", dir / "tree/a/loop");
-        std::filesystem::create_symlink(dir / "outside.txt", dir / "tree/c/out");
+        // The Windows build runs the same tree without links where std::filesystem makes none (under Wine); its
+        // platform test checks links of its own.
+        std::error_code linked;
+        std::filesystem::create_directory_symlink("..", dir / "tree/a/loop", linked);
+        if (!linked) {
+            std::filesystem::create_symlink(dir / "outside.txt", dir / "tree/c/out", linked);
+        }
+#ifndef _WIN32
+        ASSERT_FALSE(linked) << linked.message();
+#endif
         dir.MakeFile("outside.txt", "x");
         long long t = 1600000000;
         for (const char* p : {"tree/a/one.txt", "tree/a/b/two.txt", "tree/c/three.txt", "outside.txt", "tree/a/b",

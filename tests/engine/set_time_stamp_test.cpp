@@ -179,7 +179,9 @@ TEST(SetTimeStamp, RealFolderAndFile) {
         EXPECT_TRUE(engine.SetTimeStamp(path, N, O).Stamped) << path;
         const ItemTimes after = RealTimes(path);
         EXPECT_EQ(after.lastWrite, Ft(N)) << path;
-        EXPECT_EQ(after.lastAccess, FromUnixSeconds(1500000000)) << "no access bump where creation cannot be set";
+        if (!SystemFileSystem().CanSetCreationTime()) {
+            EXPECT_EQ(after.lastAccess, FromUnixSeconds(1500000000)) << "no access bump where creation cannot be set";
+        }
     }
     // A second pass finds everything right and stays stamped.
     EXPECT_TRUE(engine.SetTimeStamp(folder, N, O).Stamped);

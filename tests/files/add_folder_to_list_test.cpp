@@ -2,6 +2,7 @@
 
 #include "fake_path_info.h"
 #include "memory_file_system.h"
+#include "posix_only.h"
 #include "shell_link_builder.h"
 #include "temp_dir.h"
 
@@ -67,6 +68,7 @@ TEST_F(AddFolderOnDisk, ShortcutsStandForTheirTargets) {
 }
 
 TEST_F(AddFolderOnDisk, SymbolicLinksStandForTheirTargets) {
+    QUIVET_POSIX_ONLY("symbolic links");
     const std::string a = dir.MakeFolder("a");
     const std::string file = dir.MakeFile("b/f.txt", "x");
     std::filesystem::create_directory_symlink(a, dir / "link-to-a");

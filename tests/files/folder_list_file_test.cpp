@@ -4,6 +4,7 @@
 #include "files/option_file.h"
 #include "fixture_bytes.h"
 #include "memory_file_system.h"
+#include "posix_only.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,7 @@ TEST_F(LoadListFileOnDisk, SavedListLoadsBackInOrder) {
 }
 
 TEST_F(LoadListFileOnDisk, FoldersDifferingInCaseStayTwoOnPosix) {
+    QUIVET_POSIX_ONLY("letter case in paths");
     const std::string upper = Folder("Data");
     const std::string lower = Folder("data");
     const ListFileContents contents = LoadListFile(WriteList(upper + "\r\n\b" + lower + "\r\n"));

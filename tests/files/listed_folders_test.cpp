@@ -1,5 +1,6 @@
 #include "files/listed_folders.h"
 
+#include "posix_only.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ namespace quivet {
 namespace {
 
 TEST(ListedFolders, CheckedEntriesThatNameNoFolderAreEachReported) {
+    QUIVET_POSIX_ONLY("symbolic links");
     test::TempDir dir;
     const std::string a = dir.MakeFolder("a");
     const std::string b = dir.MakeFolder("b");

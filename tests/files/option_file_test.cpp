@@ -2,6 +2,7 @@
 
 #include "engine/date_time.h"
 #include "fixture_bytes.h"
+#include "posix_only.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -350,6 +351,7 @@ TEST(OptionFileWrite, PatternsDifferingInCaseBecomeOneLineWithTheLaterMark) {
 }
 
 TEST(OptionFileWrite, FoldersDifferingInCaseStayTwoLinesOnPosix) {
+    QUIVET_POSIX_ONLY("letter case in paths");
     TQuivetOption option;
     option.FolderListItems = "/data/A\r\n\b/data/a\r\n/data/A\r\n";
     const std::string text = FormatOptionFile(option);

@@ -1,14 +1,24 @@
 #include "files/path_argument.h"
 
 #include "fake_path_info.h"
+#include "posix_only.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace quivet {
 namespace {
+
+// The path as the system writes it: with backslashes on Windows.
+std::string Native(std::string path) {
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
+}
 
 std::optional<std::string> Lookup(const std::string& name) {
     return name == "PHOTOS" ? std::optional<std::string>("/data/photos") : std::nullopt;
@@ -33,11 +43,12 @@ TEST(ClassifyPathArgument, ClassesOnDisk) {
     for (const auto& c : cases) {
         const ClassifiedPath classified = ClassifyPathArgument(c.argument);
         EXPECT_EQ(classified.pathClass, c.pathClass) << c.argument;
-        EXPECT_EQ(classified.path, c.path) << c.argument;
+        EXPECT_EQ(classified.path, Native(c.path)) << c.argument;
     }
 }
 
 TEST(DecidePathArgument, OnDisk) {
+    QUIVET_POSIX_ONLY("POSIX roots and path text");
     test::TempDir dir;
     const std::string folder = dir.MakeFolder("f");
     const std::string list = dir.MakeFile("f/list.fl", "x");

@@ -1,4 +1,4 @@
-// Code page 932 as the lossy decoding reads it, refused when any character was undefined.
+// Code page 932 as the lossy decoding reads it, refused when any character was undefined (every platform).
 #include "platform/legacy_code_page.h"
 #include "platform/text_codec.h"
 
