@@ -16,11 +16,6 @@ using cp932::WindowsOnlyByte;
 
 } // namespace
 
-std::string DecodeCodePage932Lossy(std::string_view bytes) {
-    bool allDefined = true;
-    return DecodeCodePage932Lossy(bytes, allDefined);
-}
-
 std::string DecodeCodePage932Lossy(std::string_view bytes, bool& allDefined) {
     allDefined = true;
     std::string out;

@@ -33,11 +33,6 @@ bool HasWindowsOnlyByte(std::string_view bytes) {
 
 } // namespace
 
-std::string DecodeCodePage932Lossy(std::string_view bytes) {
-    bool allDefined = true;
-    return DecodeCodePage932Lossy(bytes, allDefined);
-}
-
 std::string DecodeCodePage932Lossy(std::string_view bytes, bool& allDefined) {
     allDefined = true;
     if (bytes.empty()) {
