@@ -77,7 +77,7 @@ std::unique_ptr<JournalWriter> StartRunJournal(const std::optional<std::string>&
     }
     const std::optional<std::string> folder = DefaultJournalFolder();
     if (!folder) {
-        throw std::runtime_error("no folder for the undo journal (neither XDG_DATA_HOME nor HOME is set)");
+        throw std::runtime_error(std::string("no folder for the undo journal (") + UserDataFolderUnknownReason() + ")");
     }
     // Another run starting in the same second may take the free name between the look and the creation (the
     // creation never opens an existing file); the next free name is then taken.

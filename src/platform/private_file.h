@@ -35,5 +35,7 @@ IoResult RemoveFile(const std::string& path);
 
 // The folder the user's own data belongs in ($XDG_DATA_HOME, else ~/.local/share); nullopt when unknown.
 std::optional<std::string> UserDataFolder();
+// Why UserDataFolder knows none, in the system's words ("neither XDG_DATA_HOME nor HOME is set").
+const char* UserDataFolderUnknownReason();
 
 } // namespace quivet

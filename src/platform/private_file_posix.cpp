@@ -213,4 +213,8 @@ std::optional<std::string> UserDataFolder() {
     return std::nullopt;
 }
 
+const char* UserDataFolderUnknownReason() {
+    return "neither XDG_DATA_HOME nor HOME is set";
+}
+
 } // namespace quivet

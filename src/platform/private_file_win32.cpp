@@ -117,4 +117,8 @@ std::optional<std::string> UserDataFolder() {
     return folder && !folder->empty() ? folder : std::nullopt;
 }
 
+const char* UserDataFolderUnknownReason() {
+    return "LOCALAPPDATA is not set";
+}
+
 } // namespace quivet
