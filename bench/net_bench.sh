@@ -28,6 +28,7 @@ mount="$work/mnt"
 state=""
 bed_pids=()  # what serves one mount: the FUSE pass-through or the delaying proxy
 sshd_pids=() # the throwaway sshd, for every mount of the sshfs bed
+rounds=""    # the rounds being timed: a process group of their own, ended with everything it started
 
 stop() {
     for pid in "$@"; do
@@ -37,14 +38,19 @@ stop() {
 }
 
 unmount() {
-    if mountpoint -q "$mount"; then
-        fusermount3 -u "$mount" || fusermount3 -uz "$mount"
+    # A run just ended may still hold the mount for a moment; after a few tries it is detached all the same.
+    if mountpoint -q "$mount" && ! wait_until fusermount3 -u "$mount" 2>/dev/null; then
+        fusermount3 -uz "$mount"
     fi
     stop "${bed_pids[@]}"
     bed_pids=()
 }
 
 cleanup() {
+    if [ -n "$rounds" ]; then
+        kill -- "-$rounds" 2>/dev/null || true
+        wait "$rounds" 2>/dev/null || true
+    fi
     unmount
     stop "${sshd_pids[@]}"
     if [ -n "$state" ]; then
@@ -172,8 +178,12 @@ header=--header
 for bed in $beds; do
     for delay in $delays; do
         "mount_$bed" "$delay"
-        PYTHONPATH="$root/bench" python3 "$root/bench/net_rounds.py" "$mount/tree" "$source_dir/tree" "$cli" \
-            "$runs" "$bed $(milliseconds "$delay") ms:" $header
+        # In the background, so that a signal to this script ends the benchmark at once rather than after the rounds.
+        PYTHONPATH="$root/bench" setsid python3 "$root/bench/net_rounds.py" "$mount/tree" "$source_dir/tree" \
+            "$cli" "$runs" "$bed $(milliseconds "$delay") ms:" $header &
+        rounds=$!
+        wait "$rounds"
+        rounds=""
         header=""
         unmount
     done
