@@ -28,10 +28,13 @@ async def _carry(reader, writer, delay):
     def send(data):
         if writer.is_closing():
             return
-        if data:
-            writer.write(data)
-        elif writer.can_write_eof():
-            writer.write_eof()
+        try:
+            if data:
+                writer.write(data)
+            elif writer.can_write_eof():
+                writer.write_eof()
+        except OSError:
+            writer.close()  # the other side is gone: so is this connection
 
     try:
         while True:

@@ -143,6 +143,9 @@ if [ ! -x "$cli" ]; then
     cmake --build --preset release --target quivet-cli -j 2 >/dev/null
 fi
 mkdir -p "$mount"
+# sshfs names the source folder to the server, which knows no working folder of ours.
+work="$(cd "$work" && pwd)"
+mount="$work/mnt"
 if mountpoint -q "$mount"; then
     fail "$mount is already mounted"
 fi
