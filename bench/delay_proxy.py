@@ -9,6 +9,7 @@ The event loop waits with select(), whose timeout is kept to the microsecond; ep
 whole milliseconds, which would make a 1 ms round trip cost 2.
 """
 import asyncio
+import collections
 import ctypes
 import selectors
 import statistics
@@ -19,52 +20,86 @@ CHUNK = 256 * 1024
 PR_SET_TIMERSLACK = 29
 
 
-async def _carry(reader, writer, delay):
-    """Copies reader to writer, each chunk written `delay` seconds after it arrived. The writes are timer
-    callbacks rather than a task that sleeps: one wake-up per chunk keeps the wait close to `delay`."""
-    loop = asyncio.get_running_loop()
-    last = 0.0
+class _Direction:
+    """The data one side sent, written to the other side `delay` seconds after it arrived. One timer per
+    direction, for the oldest chunk; chunks due by then go out in one write."""
 
-    def send(data):
-        if writer.is_closing():
-            return
+    def __init__(self, loop, delay):
+        self._loop = loop
+        self._delay = delay
+        self._queue = collections.deque()  # (due, data): b"" when the sender is done, None when it is gone
+        self._timer = None
+        self.target = None  # the transport written to
+
+    def push(self, data):
+        self._queue.append((self._loop.time() + self._delay, data))
+        if self._timer is None:
+            self._timer = self._loop.call_at(self._queue[0][0], self._flush)
+
+    def _flush(self):
+        self._timer = None
+        now = self._loop.time()
+        ready = []
+        while self._queue and self._queue[0][0] <= now:
+            ready.append(self._queue.popleft()[1])
+        if not self.target.is_closing():
+            self.target.write(b"".join(data for data in ready if data))
+            if None in ready:
+                self.target.close()  # once what it sent is written
+            elif b"" in ready and self.target.can_write_eof():
+                self.target.write_eof()
+        if self._queue:
+            self._timer = self._loop.call_at(self._queue[0][0], self._flush)
+
+
+class _Side(asyncio.Protocol):
+    """One end of a proxied connection: what it receives goes to the other end through `outgoing`."""
+
+    def __init__(self, outgoing):
+        self.outgoing = outgoing
+        self.transport = None
+
+    def connection_made(self, transport):
+        self.transport = transport
+
+    def data_received(self, data):
+        self.outgoing.push(data)
+
+    def eof_received(self):
+        self.outgoing.push(b"")
+        return True  # the other direction may still carry data
+
+    def connection_lost(self, exc):
+        self.outgoing.push(None)
+
+
+def _client_side(loop, target_port, delay):
+    """The side a client connects to; it reads nothing until the connection to the target is made."""
+    upstream, downstream = _Direction(loop, delay), _Direction(loop, delay)
+    client = _Side(upstream)
+
+    async def connect():
         try:
-            if data:
-                writer.write(data)
-            elif writer.can_write_eof():
-                writer.write_eof()
+            transport, _ = await loop.create_connection(lambda: _Side(downstream), "127.0.0.1", target_port)
         except OSError:
-            writer.close()  # the other side is gone: so is this connection
+            client.transport.close()
+            return
+        upstream.target, downstream.target = transport, client.transport
+        client.transport.resume_reading()
 
-    try:
-        while True:
-            data = await reader.read(CHUNK)
-            # Strictly later than the chunk before, so that the timers fire in the chunks' order.
-            last = max(loop.time() + delay, last + 1e-9)
-            loop.call_at(last, send, data)
-            if not data:
-                return
-            if writer.transport.get_write_buffer_size() > 16 * CHUNK:
-                await writer.drain()
-    except (ConnectionError, OSError):
-        pass
+    def made(transport):
+        _Side.connection_made(client, transport)
+        transport.pause_reading()
+        loop.create_task(connect())
 
-
-async def _serve_connection(client_reader, client_writer, target_port, delay):
-    try:
-        server_reader, server_writer = await asyncio.open_connection("127.0.0.1", target_port)
-    except OSError:
-        client_writer.close()
-        return
-    await asyncio.gather(_carry(client_reader, server_writer, delay), _carry(server_reader, client_writer, delay))
-    for writer in (client_writer, server_writer):
-        writer.close()
+    client.connection_made = made
+    return client
 
 
 async def serve(listen_port, target_port, round_trip_us, ready=None):
+    loop = asyncio.get_running_loop()
     delay = round_trip_us / 2e6
-    server = await asyncio.start_server(lambda r, w: _serve_connection(r, w, target_port, delay), "127.0.0.1",
-                                        listen_port)
+    server = await loop.create_server(lambda: _client_side(loop, target_port, delay), "127.0.0.1", listen_port)
     if ready is not None:
         ready.set_result(server.sockets[0].getsockname()[1])
     async with server:
