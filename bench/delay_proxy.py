@@ -3,7 +3,8 @@ that a request and its answer cost the round trip on top of the loopback's own, 
 their order and do not wait for each other: many requests in flight overlap as they would on a real link.
 
     python3 delay_proxy.py LISTEN_PORT TARGET_PORT ROUND_TRIP_MICROSECONDS
-    python3 delay_proxy.py --measure ROUND_TRIP_MICROSECONDS   (prints the median round trip of an echo through it, in us)
+    python3 delay_proxy.py --measure ROUND_TRIP_MICROSECONDS
+The second prints the median round trip, in microseconds, of one byte through the proxy to an echo and back.
 
 The event loop waits with select(), whose timeout is kept to the microsecond; epoll's would be rounded up to
 whole milliseconds, which would make a 1 ms round trip cost 2.
@@ -131,6 +132,7 @@ async def _measure(round_trip_us, exchanges=200):
     await reader.read()
     writer.close()
     echo_server.close()
+    proxy.cancel()
     return statistics.median(trips)
 
 
@@ -144,7 +146,8 @@ def _run(coroutine):
         pending = asyncio.all_tasks(loop)
         for task in pending:
             task.cancel()
-        loop.run_until_complete(asyncio.gather(*pending, return_exceptions=True))
+        if pending:
+            loop.run_until_complete(asyncio.wait(pending))
         loop.close()
 
 
