@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Times quivet-cli (trial and real runs) against `find DIR -printf '%T@\\n'` over the same synthetic tree.
+"""Times quivet-cli (trial and real runs, each as it chooses and reading one folder at a time with --jobs=1)
+against `find DIR -printf '%T@\\n'` over the same synthetic tree.
 
-The commands are alternated (find, trial, real, find, trial, real, ...) after one warm-up round, so a change
+The commands are alternated (find, trial, ..., real, find, ...) after one warm-up round, so a change
 in the machine's load touches all of them alike; each reports its median time and the spread (lowest to
 highest) of its ratio to the find run of the same round, and its own peak memory, read from that child alone.
 
@@ -35,16 +36,19 @@ def main():
         generator = [sys.executable, os.path.join(HERE, "make_tree.py"), tree, "--files", str(args.files),
                      "--folders", str(args.folders), "--fanout", str(args.fanout)]
         subprocess.run(generator, check=True)
+        # Reading ahead is off on a local disk: the default must keep --jobs=1's speed.
         commands = {
             "find -printf '%T@'": ["find", tree, "-printf", "%T@\\n"],
+            "quivet-cli --trial --jobs=1": [args.cli, "--trial", "--no-progress", "--jobs=1", tree],
             "quivet-cli --trial": [args.cli, "--trial", "--no-progress", tree],
+            "quivet-cli (real) --jobs=1": [args.cli, "--no-progress", "--jobs=1", tree],
             "quivet-cli (real)": [args.cli, "--no-progress", tree],
         }
         # The warm-up round fills the caches and does the real run's writes once.
         times, peaks = alternate(commands, args.runs)
         print(f"tree: {args.files} files in {args.folders} folders, {args.fanout} sub-folders each; "
               f"{args.runs} alternating rounds after a warm-up")
-        print_table(times, peaks, "find -printf '%T@'", width=22)
+        print_table(times, peaks, "find -printf '%T@'", width=28)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
