@@ -2,12 +2,12 @@
 #include "app/main_window.h"
 
 #include "app/qt_text.h"
-#include "engine/file_time_conversion.h"
 #include "files/file_bytes.h"
 #include "files/journal_folder.h"
 #include "files/journal_undo.h"
 #include "run/report_row.h"
 #include "run/results_model.h"
+#include "vocabulary/file_time_conversion.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

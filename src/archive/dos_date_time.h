@@ -1,7 +1,7 @@
 // The DOS date-time value of ZIP and LZH headers (date in the high word, time in the low word) and TDateTime.
 #pragma once
 
-#include "engine/date_time.h"
+#include "vocabulary/date_time.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include "archive/dos_date_time.h"
 #include "archive/entry_name.h"
 #include "archive/little_endian.h"
-#include "engine/file_time_conversion.h"
+#include "vocabulary/file_time_conversion.h"
 
 #include <algorithm>
 #include <string>

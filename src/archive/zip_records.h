@@ -1,7 +1,7 @@
 // The header records of ZIP and LZH archives as the entry reader reads them, and the entry record it reports.
 #pragma once
 
-#include "engine/date_time.h"
+#include "vocabulary/date_time.h"
 
 #include <array>
 #include <cstddef>

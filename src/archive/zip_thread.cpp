@@ -1,6 +1,6 @@
 #include "archive/zip_thread.h"
 
-#include "engine/text_case.h"
+#include "vocabulary/text_case.h"
 
 #include "archive/archive_stream.h"
 #include "archive/block_scan.h"

@@ -2,7 +2,7 @@
 #include "cli/cli_messages.h"
 
 #include "engine/path_exclusion.h"
-#include "engine/text_lines.h"
+#include "vocabulary/text_lines.h"
 
 #include <charconv>
 

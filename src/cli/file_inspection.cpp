@@ -5,9 +5,9 @@
 #include "archive/zip_thread.h"
 #include "engine/archive_dates.h"
 #include "engine/name_date.h"
-#include "engine/path_arithmetic.h"
 #include "exif/exif_dates.h"
 #include "platform/path_info.h"
+#include "vocabulary/path_arithmetic.h"
 
 #include <ostream>
 

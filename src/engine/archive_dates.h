@@ -2,7 +2,7 @@
 #pragma once
 
 #include "archive/zip_records.h"
-#include "engine/date_time.h"
+#include "vocabulary/date_time.h"
 
 namespace quivet {
 

@@ -2,9 +2,9 @@
 #include "archive/zip_thread.h"
 #include "engine/archive_dates.h"
 #include "engine/name_date.h"
-#include "engine/path_arithmetic.h"
 #include "engine/quivet.h"
 #include "exif/exif_dates.h"
+#include "vocabulary/path_arithmetic.h"
 
 namespace quivet {
 namespace {

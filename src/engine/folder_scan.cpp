@@ -1,10 +1,10 @@
 // The folder scan: every folder is dated from its entries, depth first, and stamped after its contents.
 #include "archive/zip_thread.h"
-#include "engine/file_time_conversion.h"
-#include "engine/path_arithmetic.h"
 #include "engine/quivet.h"
-#include "engine/text_case.h"
 #include "platform/folder_prefetch.h"
+#include "vocabulary/file_time_conversion.h"
+#include "vocabulary/path_arithmetic.h"
+#include "vocabulary/text_case.h"
 
 namespace quivet {
 TDateTime TQuivet::Local(FileTime ft) const {

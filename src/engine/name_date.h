@@ -1,7 +1,7 @@
 // Dates written at the start of file names, such as 20210304_123456.jpg.
 #pragma once
 
-#include "engine/date_time.h"
+#include "vocabulary/date_time.h"
 
 #include <optional>
 #include <string_view>

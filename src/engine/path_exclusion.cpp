@@ -1,7 +1,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "engine/path_exclusion.h"
 
-#include "engine/text_lines.h"
+#include "vocabulary/text_lines.h"
 
 #include <pcre2.h>
 

@@ -1,9 +1,9 @@
 // The run driver: the worker thread, the list of folders and the walk towards the root.
 #include "engine/quivet.h"
 
-#include "engine/file_time_conversion.h"
-#include "engine/path_arithmetic.h"
-#include "engine/text_lines.h"
+#include "vocabulary/file_time_conversion.h"
+#include "vocabulary/path_arithmetic.h"
+#include "vocabulary/text_lines.h"
 
 #include <algorithm>
 #include <chrono>

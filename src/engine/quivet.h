@@ -1,13 +1,13 @@
 // TQuivet: the worker that runs one run over a list of folders, stamping every folder from its contents.
 #pragma once
 
-#include "engine/date_time.h"
 #include "engine/path_exclusion.h"
 #include "engine/quivet_option.h"
 #include "engine/quivet_records.h"
 #include "engine/stamp_journal.h"
 #include "platform/file_system.h"
 #include "platform/time_zone.h"
+#include "vocabulary/date_time.h"
 
 #include <atomic>
 #include <functional>

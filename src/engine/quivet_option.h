@@ -1,7 +1,7 @@
 // TQuivetOption: the options of a run, of the window, of the options dialog and of an option settings file.
 #pragma once
 
-#include "engine/date_time.h"
+#include "vocabulary/date_time.h"
 
 #include <cstdint>
 #include <string>

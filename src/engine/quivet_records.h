@@ -1,8 +1,8 @@
 // The engine's records: a folder's date pair, the report of one item, and the outcome of one stamping step.
 #pragma once
 
-#include "engine/date_time.h"
 #include "platform/file_system.h"
+#include "vocabulary/date_time.h"
 
 #include <functional>
 #include <string>

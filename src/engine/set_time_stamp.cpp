@@ -1,6 +1,6 @@
 // The stamping step: decide which times of one item change, write only what differs, read it back.
-#include "engine/file_time_conversion.h"
 #include "engine/quivet.h"
+#include "vocabulary/file_time_conversion.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 // The date texts of a photo turned into dates: the ":" to "/" rewrite and the fixed "YYYY/MM/DD HH:MM:SS" reading.
 #pragma once
 
-#include "engine/date_time.h"
 #include "exif/exif_dates.h"
+#include "vocabulary/date_time.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "exif/exif_dates.h"
 
-#include "engine/text_case.h"
 #include "exif/exif_date_text.h"
 #include "exif/exif_info.h"
+#include "vocabulary/text_case.h"
 
 #include <array>
 #include <string_view>

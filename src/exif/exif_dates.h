@@ -1,8 +1,8 @@
 // ReadExifDates: the two dates of a photo, for the engine's photo step.
 #pragma once
 
-#include "engine/date_time.h"
 #include "platform/file_system.h"
+#include "vocabulary/date_time.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "files/folder_list_file.h"
 
-#include "engine/text_lines.h"
 #include "files/add_folder_to_list.h"
 #include "files/file_bytes.h"
 #include "files/option_file.h"
 #include "files/output_file.h"
 #include "files/text_decoding.h"
+#include "vocabulary/text_lines.h"
 
 namespace quivet {
 

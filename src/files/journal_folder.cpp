@@ -1,9 +1,9 @@
 #include "files/journal_folder.h"
 
-#include "engine/date_time.h"
-#include "engine/path_arithmetic.h"
 #include "platform/file_system.h"
 #include "platform/private_file.h"
+#include "vocabulary/date_time.h"
+#include "vocabulary/path_arithmetic.h"
 
 #include <algorithm>
 #include <chrono>

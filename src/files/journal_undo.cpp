@@ -1,6 +1,6 @@
 #include "files/journal_undo.h"
 
-#include "engine/file_time_conversion.h"
+#include "vocabulary/file_time_conversion.h"
 
 #include <unordered_map>
 

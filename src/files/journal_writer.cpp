@@ -1,8 +1,8 @@
 #include "files/journal_writer.h"
 
-#include "engine/path_arithmetic.h"
 #include "files/journal_folder.h"
 #include "files/undo_journal.h"
+#include "vocabulary/path_arithmetic.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "files/list_text.h"
 
-#include "engine/text_lines.h"
 #include "files/text_rules.h"
+#include "vocabulary/text_lines.h"
 
 namespace quivet {
 

@@ -1,7 +1,7 @@
 // List text: a list of items with check marks as one text, the form in which folder and pattern lists travel.
 #pragma once
 
-#include "engine/text_lines.h"
+#include "vocabulary/text_lines.h"
 
 #include <string>
 #include <string_view>

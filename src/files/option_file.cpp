@@ -1,6 +1,5 @@
 #include "files/option_file.h"
 
-#include "engine/text_lines.h"
 #include "files/file_bytes.h"
 #include "files/ini_text.h"
 #include "files/list_text.h"
@@ -10,6 +9,7 @@
 #include "files/text_rules.h"
 #include "platform/path_info.h"
 #include "platform/text_codec.h"
+#include "vocabulary/text_lines.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "files/result_export.h"
 
-#include "engine/text_case.h"
 #include "files/output_file.h"
 #include "files/utf8_path.h"
+#include "vocabulary/text_case.h"
 
 #include <filesystem>
 #include <stdexcept>

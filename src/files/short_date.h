@@ -1,7 +1,7 @@
 // The date of option settings files: the date part alone, as "yyyy/MM/dd".
 #pragma once
 
-#include "engine/date_time.h"
+#include "vocabulary/date_time.h"
 
 #include <optional>
 #include <string>

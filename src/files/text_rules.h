@@ -1,7 +1,7 @@
 // The small text rules of the settings files: blank trimming and letter-case-blind comparison of keys.
 #pragma once
 
-#include "engine/text_case.h"
+#include "vocabulary/text_case.h"
 
 #include <string_view>
 

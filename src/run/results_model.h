@@ -1,8 +1,8 @@
 // The rows of the results list ListView1 as a table model: the path, four dates, an icon and a hidden index.
 #pragma once
 
-#include "engine/date_time.h"
 #include "files/result_export.h"
+#include "vocabulary/date_time.h"
 
 #include <QAbstractTableModel>
 

@@ -1,6 +1,6 @@
 #include "treeview/caption_order.h"
 
-#include "engine/path_arithmetic.h"
+#include "vocabulary/path_arithmetic.h"
 
 namespace quivet {
 namespace {

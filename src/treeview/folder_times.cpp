@@ -1,6 +1,6 @@
 #include "treeview/folder_times.h"
 
-#include "engine/file_time_conversion.h"
+#include "vocabulary/file_time_conversion.h"
 
 namespace quivet {
 

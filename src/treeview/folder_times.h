@@ -1,9 +1,9 @@
 // A folder's last-write and creation times as local dates, the starting values of the typed-in dates.
 #pragma once
 
-#include "engine/date_time.h"
 #include "platform/file_system.h"
 #include "platform/time_zone.h"
+#include "vocabulary/date_time.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // InputDate: the small modal window in which a date and time for manual stamping is typed in.
 #pragma once
 
-#include "engine/date_time.h"
+#include "vocabulary/date_time.h"
 
 #include <QDialog>
 

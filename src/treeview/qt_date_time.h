@@ -1,7 +1,7 @@
 // Local dates of the engine (days since 1899-12-30) and Qt's date-times, to the millisecond.
 #pragma once
 
-#include "engine/date_time.h"
+#include "vocabulary/date_time.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "treeview/tree_placement.h"
 
-#include "engine/path_arithmetic.h"
+#include "vocabulary/path_arithmetic.h"
 
 #include <QString>
 

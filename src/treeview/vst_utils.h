@@ -2,8 +2,8 @@
 // status bar, the tree's rows for the export, and the typed-in dates of manual stamping.
 #pragma once
 
-#include "engine/date_time.h"
 #include "files/result_export.h"
+#include "vocabulary/date_time.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,9 +1,9 @@
 // Shared set-up for engine tests: dates, file times and an engine on an in-memory tree.
 #pragma once
 
-#include "engine/file_time_conversion.h"
 #include "engine/quivet.h"
 #include "memory_file_system.h"
+#include "vocabulary/file_time_conversion.h"
 
 #include <vector>
 

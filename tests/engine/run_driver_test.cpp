@@ -1,6 +1,6 @@
-#include "engine/path_arithmetic.h"
 #include "engine_fixture.h"
 #include "temp_dir.h"
+#include "vocabulary/path_arithmetic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Shared helpers of the photo reader's tests: dates from fields and photos written to a temporary folder.
 #pragma once
 
-#include "engine/date_time.h"
 #include "exif/exif_dates.h"
 #include "jpeg_builder.h"
 #include "temp_dir.h"
+#include "vocabulary/date_time.h"
 
 #include <gtest/gtest.h>
 

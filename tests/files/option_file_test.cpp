@@ -1,9 +1,9 @@
 #include "files/option_file.h"
 
-#include "engine/date_time.h"
 #include "fixture_bytes.h"
 #include "posix_only.h"
 #include "temp_dir.h"
+#include "vocabulary/date_time.h"
 
 #include <gtest/gtest.h>
 

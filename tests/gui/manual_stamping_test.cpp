@@ -5,10 +5,10 @@
 
 #include "app/main_window.h"
 #include "archive/archive_builder.h"
-#include "engine/file_time_conversion.h"
 #include "engine/quivet_option.h"
 #include "run/results_model.h"
 #include "temp_dir.h"
+#include "vocabulary/file_time_conversion.h"
 
 #include <QAction>
 #include <QDateEdit>

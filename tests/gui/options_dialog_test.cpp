@@ -1,8 +1,8 @@
 // The options dialog: record mapping both ways, exclusive pairs, enabling rules, controls and their order.
-#include "engine/date_time.h"
 #include "engine/quivet_option.h"
 #include "gui_test_support.h"
 #include "options/frm_option.h"
+#include "vocabulary/date_time.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -5,11 +5,11 @@
 #include "app/image_list.h"
 #include "app/main_window.h"
 #include "app/shell_tree_view.h"
-#include "engine/file_time_conversion.h"
 #include "files/option_file.h"
 #include "run/busy_indicator.h"
 #include "run/results_model.h"
 #include "temp_dir.h"
+#include "vocabulary/file_time_conversion.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,10 +4,10 @@
 #include "app/image_list.h"
 #include "app/main_window.h"
 #include "app/shell_tree_view.h"
-#include "engine/date_time.h"
-#include "engine/file_time_conversion.h"
 #include "run/results_model.h"
 #include "temp_dir.h"
+#include "vocabulary/date_time.h"
+#include "vocabulary/file_time_conversion.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "engine/text_lines.h"
+#include "vocabulary/text_lines.h"
 
 namespace quivet {
 

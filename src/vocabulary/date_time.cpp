@@ -1,4 +1,4 @@
-#include "engine/date_time.h"
+#include "vocabulary/date_time.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Conversions between UTC file times and local TDateTime values, by the offset in force at the moment.
 #pragma once
 
-#include "engine/date_time.h"
 #include "platform/file_system.h"
 #include "platform/time_zone.h"
+#include "vocabulary/date_time.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "engine/file_time_conversion.h"
+#include "vocabulary/file_time_conversion.h"
 
 #include <cstdlib>
 

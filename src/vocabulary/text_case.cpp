@@ -1,4 +1,4 @@
-#include "engine/text_case.h"
+#include "vocabulary/text_case.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/path_arithmetic.h"
+#include "vocabulary/path_arithmetic.h"
 
 namespace quivet {
 namespace {
