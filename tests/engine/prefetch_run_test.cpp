@@ -89,5 +89,47 @@ TEST(PrefetchRun, AFolderSwappedForALinkAfterItWasReadAheadLeadsNoWriteOutOfTheT
     }
 }
 
+// A file that vanishes, and one that appears, after their folder was listed (by a thread ahead of the scan, or
+// by the scan itself): the run ends without a failure, and the folder gets the date of the state it listed.
+TEST(PrefetchRun, EntriesChangingAfterTheirFolderWasListedGiveTheDateOfOneState) {
+    const FileTime kept = FromUnixSeconds(1400000000);
+    const FileTime vanishing = FromUnixSeconds(1500000000);
+    const FileTime appearing = FromUnixSeconds(1600000000);
+    for (unsigned jobs : {1u, 8u}) {
+        for (int changeAt : {1, 3, 12}) {
+            TempDir dir;
+            std::mt19937 random(static_cast<unsigned>(changeAt));
+            Grow(dir, "tree", 3, random);
+            dir.MakeFolder("tree/z/deep");
+            SetRealTimes(dir.MakeFile("tree/z/deep/kept.txt", "x"), kept);
+            SetRealTimes(dir.MakeFile("tree/z/deep/vanishing.txt", "x"), vanishing);
+
+            TQuivet engine;
+            TQuivetOption option;
+            ConfigureEngine(engine, option);
+            engine.Jobs = jobs;
+            engine.PathName = (dir / "tree") + "\r\n";
+            std::string failures;
+            engine.OnTimeStamped = [&failures](TQuivet&, const TTimeStampedEventArgs& args) {
+                if (!args.Failure.empty()) {
+                    failures += args.PathName + ": " + args.Failure + "\n";
+                }
+            };
+            int entries = 0;
+            engine.OnEntryScanned = [&] {
+                if (++entries == changeAt) {
+                    ASSERT_EQ(std::remove((dir / "tree/z/deep/vanishing.txt").c_str()), 0);
+                    SetRealTimes(dir.MakeFile("tree/z/deep/appearing.txt", "x"), appearing);
+                }
+            };
+            engine.Execute();
+            const std::string where = std::to_string(jobs) + " jobs, changed at entry " + std::to_string(changeAt);
+            EXPECT_EQ(failures, "") << where;
+            const FileTime deep = RealTimes(dir / "tree/z/deep").lastWrite;
+            EXPECT_TRUE(deep == vanishing || deep == appearing) << where << ": " << deep;
+        }
+    }
+}
+
 } // namespace
 } // namespace quivet::test
