@@ -9,7 +9,7 @@
 # 0, 1 and 5 ms added per round trip by default.
 #   bench/net_bench.sh [WORK_DIR] [FILES] [FOLDERS] [RUNS]   (default build/bench-net, 10000, 1000, 5)
 # DELAYS lists the added round trips in microseconds (default "0 1000 5000"); BEDS the file systems (default
-# "fuse sshfs"); QUIVET_CLI names another quivet-cli.
+# "fuse sshfs"); QUIVET_CLI names another quivet-cli; SSHFS_OPTIONS adds sshfs options ("max_conns=4").
 # The commands alternate round by round after a warm-up round (whose real run does the writes once) and the
 # results are one table. A failing command fails the benchmark. Everything mounted is unmounted and every server
 # started is stopped on every way out.
@@ -133,7 +133,8 @@ mount_sshfs() {
     sshfs "$(id -un)@127.0.0.1:$source_dir" "$mount" -p "$proxy_port" -F "$state/ssh_config" \
         -o "IdentityFile=$state/client_key,IdentitiesOnly=yes,BatchMode=yes,StrictHostKeyChecking=no" \
         -o "UserKnownHostsFile=/dev/null,GlobalKnownHostsFile=/dev/null,LogLevel=ERROR,Compression=no" \
-        -o "dir_cache=no,entry_timeout=0,attr_timeout=0,negative_timeout=0" 2>"$work/sshfs.log" ||
+        -o "dir_cache=no,entry_timeout=0,attr_timeout=0,negative_timeout=0" ${SSHFS_OPTIONS:+-o "$SSHFS_OPTIONS"} \
+        2>"$work/sshfs.log" ||
         fail "sshfs did not mount (see $work/sshfs.log)"
 }
 

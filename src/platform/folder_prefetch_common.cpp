@@ -1,9 +1,10 @@
-// The read-ahead pool: a stack of sub-folders waiting to be read (the newest first, which is depth-first
-// order, the scan's), worker threads, and a bound on what has been read and not yet taken by the scan.
+// The read-ahead pool: sub-folders waiting to be read, the one the depth-first scan reaches first taken first,
+// worker threads, and a bound on what has been read and not yet taken by the scan.
 #include "platform/folder_prefetch.h"
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +23,9 @@ enum class SlotState { Queued, Running, Done, Taken, Abandoned };
 struct Slot {
     PrefetchedFolder* parent = nullptr; // valid while Queued or Running: the parent waits for it
     std::string name;
+    // Where the scan meets it: the listing positions from the top down, so that comparing two of them compares
+    // the order in which a depth-first scan reaches them.
+    std::vector<std::uint32_t> order;
     SlotState state = SlotState::Queued;
     std::unique_ptr<FolderHandle> folder; // when Done: the opened, listed sub-folder; null when it failed
     std::string failure;
@@ -63,11 +67,14 @@ public:
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    // Queues the sub-folders of one listed folder: the first of them is taken first.
+    // Queues the sub-folders of one listed folder.
     void Queue(const std::vector<std::shared_ptr<Slot>>& slots) {
         {
             std::lock_guard lock(_mutex);
-            _stack.insert(_stack.end(), slots.rbegin(), slots.rend());
+            for (const std::shared_ptr<Slot>& slot : slots) {
+                _waiting.push_back(slot);
+                std::push_heap(_waiting.begin(), _waiting.end(), ScannedLater);
+            }
         }
         _work.notify_all();
     }
@@ -77,12 +84,18 @@ public:
 
 private:
     void Work();
+    // The heap's order: its front is the slot the scan reaches first. Threads that took the newest slots first
+    // would run ahead into the subtrees of later siblings while the scan, waiting for an earlier one, read it
+    // itself: on a large tree most folders were then read one at a time.
+    static bool ScannedLater(const std::shared_ptr<Slot>& a, const std::shared_ptr<Slot>& b) {
+        return a->order > b->order;
+    }
 
     std::mutex _mutex;
-    std::condition_variable _work; // a slot was queued, room was made, or the pool stops
-    std::condition_variable _done; // a slot finished running
-    std::vector<std::shared_ptr<Slot>> _stack;
-    std::size_t _ahead = 0; // slots running or done and not yet taken: each holds an open folder
+    std::condition_variable _work;               // a slot was queued, room was made, or the pool stops
+    std::condition_variable _done;               // a slot finished running
+    std::vector<std::shared_ptr<Slot>> _waiting; // a heap by ScannedLater
+    std::size_t _ahead = 0;                      // slots running or done and not yet taken: each holds an open folder
     const std::size_t _limit;
     bool _stopping = false;
     std::vector<std::thread> _threads;
@@ -91,8 +104,8 @@ private:
 // A folder whose listing is read once, ahead or on first use, and whose sub-folders are then queued.
 class PrefetchedFolder final : public FolderHandle {
 public:
-    PrefetchedFolder(std::shared_ptr<Pool> pool, std::unique_ptr<FolderHandle> inner)
-        : _pool(std::move(pool)), _inner(std::move(inner)) {}
+    PrefetchedFolder(std::shared_ptr<Pool> pool, std::unique_ptr<FolderHandle> inner, std::vector<std::uint32_t> order)
+        : _pool(std::move(pool)), _inner(std::move(inner)), _order(std::move(order)) {}
     ~PrefetchedFolder() override {
         // Outside the pool's lock: destroying a sub-folder abandons its own sub-folders.
         std::vector<std::unique_ptr<FolderHandle>> unused = _pool->Abandon(_slots);
@@ -114,6 +127,8 @@ public:
                 auto slot = std::make_shared<Slot>();
                 slot->parent = this;
                 slot->name = entry.name;
+                slot->order = _order;
+                slot->order.push_back(static_cast<std::uint32_t>(_slots.size()));
                 _byName.emplace(entry.name, _slots.size());
                 _slots.push_back(std::move(slot));
             }
@@ -151,7 +166,13 @@ public:
             return _pool->Take(*_slots[index], failure);
         }
         auto sub = _inner->OpenFolder(name, failure);
-        return sub ? std::make_unique<PrefetchedFolder>(_pool, std::move(sub)) : nullptr;
+        if (!sub) {
+            return nullptr;
+        }
+        // A folder the listing did not name (made since): after every listed one.
+        std::vector<std::uint32_t> order = _order;
+        order.push_back(UINT32_MAX);
+        return std::make_unique<PrefetchedFolder>(_pool, std::move(sub), std::move(order));
     }
 
     std::unique_ptr<ItemHandle> OpenItem(const std::string& name, OpenAccess access, std::string* failure) override {
@@ -169,6 +190,7 @@ public:
 private:
     std::shared_ptr<Pool> _pool;
     std::unique_ptr<FolderHandle> _inner;
+    const std::vector<std::uint32_t> _order; // where the scan meets this folder, as Slot::order
     bool _read = false;
     std::optional<std::vector<FolderEntry>> _entries; // the listing until it is handed out
     std::string _listFailure;
@@ -177,12 +199,12 @@ private:
 };
 
 // Opens and lists one sub-folder; its own sub-folders are queued in turn.
-std::unique_ptr<FolderHandle> Read(PrefetchedFolder& parent, const std::string& name, std::string* failure) {
-    auto sub = parent.OpenInner(name, failure);
+std::unique_ptr<FolderHandle> Read(const Slot& slot, std::string* failure) {
+    auto sub = slot.parent->OpenInner(slot.name, failure);
     if (!sub) {
         return nullptr;
     }
-    auto folder = std::make_unique<PrefetchedFolder>(parent.SharedPool(), std::move(sub));
+    auto folder = std::make_unique<PrefetchedFolder>(slot.parent->SharedPool(), std::move(sub), slot.order);
     folder->ReadAhead();
     return folder;
 }
@@ -190,12 +212,13 @@ std::unique_ptr<FolderHandle> Read(PrefetchedFolder& parent, const std::string& 
 void Pool::Work() {
     std::unique_lock lock(_mutex);
     while (true) {
-        _work.wait(lock, [this] { return _stopping || (!_stack.empty() && _ahead < _limit); });
+        _work.wait(lock, [this] { return _stopping || (!_waiting.empty() && _ahead < _limit); });
         if (_stopping) {
             return;
         }
-        const std::shared_ptr<Slot> slot = std::move(_stack.back());
-        _stack.pop_back();
+        std::pop_heap(_waiting.begin(), _waiting.end(), ScannedLater);
+        const std::shared_ptr<Slot> slot = std::move(_waiting.back());
+        _waiting.pop_back();
         if (slot->state != SlotState::Queued) {
             continue; // taken by the scan itself, or its folder was left
         }
@@ -203,7 +226,7 @@ void Pool::Work() {
         ++_ahead;
         lock.unlock();
         std::string failure;
-        std::unique_ptr<FolderHandle> folder = Read(*slot->parent, slot->name, &failure);
+        std::unique_ptr<FolderHandle> folder = Read(*slot, &failure);
         lock.lock();
         slot->folder = std::move(folder);
         slot->failure = std::move(failure);
@@ -218,7 +241,7 @@ std::unique_ptr<FolderHandle> Pool::Take(Slot& slot, std::string* failure) {
         // Not started yet: the scan reads it itself rather than wait for a thread.
         slot.state = SlotState::Taken;
         lock.unlock();
-        return Read(*slot.parent, slot.name, failure);
+        return Read(slot, failure);
     }
     _done.wait(lock, [&slot] { return slot.state == SlotState::Done; });
     slot.state = SlotState::Taken;
@@ -258,7 +281,8 @@ std::unique_ptr<FolderHandle> PrefetchFolders(std::unique_ptr<FolderHandle> top,
     }
     // Each folder read ahead holds a descriptor and its listing until the scan takes it.
     const std::size_t ahead = std::max<std::size_t>(256, std::size_t{jobs} * 8);
-    return std::make_unique<PrefetchedFolder>(std::make_shared<Pool>(jobs, ahead), std::move(top));
+    return std::make_unique<PrefetchedFolder>(std::make_shared<Pool>(jobs, ahead), std::move(top),
+                                              std::vector<std::uint32_t>{});
 }
 
 } // namespace quivet
