@@ -49,6 +49,12 @@ std::optional<ItemTimes> TQuivet::ReadTimes(ItemHandle& item, const std::string&
     return item.GetTimes();
 }
 
+void TQuivet::ForgetTrialTimes(const std::string& path) {
+    if (!_trialTimesKeptToEnd) {
+        _trialTimes.erase(path);
+    }
+}
+
 std::optional<ItemTimes> TQuivet::ReadEntryTimes(FolderHandle& folder, const std::string& name,
                                                  const std::string& path) {
     auto item = folder.OpenItem(name, OpenAccess::Read);
@@ -135,6 +141,9 @@ bool TQuivet::ScanSubFolder(FolderHandle& parent, const std::string& name, const
         return true; // sub-folders do not count at all
     }
     if (SubFile) {
+        if (IsJournalFolder(parent, name, path)) {
+            return true;
+        }
         if (auto item = OpenForTimes(parent, name)) {
             if (const auto times = ReadTimes(*item, path)) {
                 Raise(dates, Local(times->lastWrite));
@@ -149,8 +158,11 @@ bool TQuivet::ScanSubFolder(FolderHandle& parent, const std::string& name, const
         ReportUnreadable(path, OpenForTimes(parent, name).get(), "cannot read folder: " + failure);
         return true;
     }
+    if (IsJournalFolder(parent, name, path, sub.get())) {
+        return true;
+    }
     const auto subDates = ScanFolder(*sub, path);
-    _trialTimes.erase(path);
+    ForgetTrialTimes(path);
     if (!subDates) {
         return false;
     }
@@ -231,7 +243,7 @@ bool TQuivet::ScanFile(FolderHandle& folder, const FolderEntry& entry, const std
         Raise(dates, *own);
         Lower(dates, *own);
     }
-    _trialTimes.erase(file);
+    ForgetTrialTimes(file);
     return true;
 }
 
@@ -242,7 +254,7 @@ bool TQuivet::IsFutureDate(TDateTime date) const {
 // A file dated beyond the guard's limit is left out as the size limit leaves files out.
 bool TQuivet::LeaveOutFuture(FolderHandle& folder, const std::string& name, const std::string& file) {
     ReportIgnored(folder, name, file);
-    _trialTimes.erase(file);
+    ForgetTrialTimes(file);
     return false;
 }
 

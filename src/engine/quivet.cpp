@@ -1,6 +1,8 @@
 // The run driver: the worker thread, the list of folders and the walk towards the root.
 #include "engine/quivet.h"
 
+#include "engine/tree_locks.h"
+
 #include "vocabulary/file_time_conversion.h"
 #include "vocabulary/path_arithmetic.h"
 #include "vocabulary/text_lines.h"
@@ -47,42 +49,17 @@ void TQuivet::RunAndNotify() {
     }
 }
 
-// The locks of one run: each chosen folder exclusively, the folders above it shared, so runs over trees that
-// overlap exclude each other while runs over separate trees go on side by side.
-class TQuivet::TreeLocks {
-public:
-    void Hold(std::unique_ptr<FolderLock> lock) { _locks.push_back(std::move(lock)); }
-
-private:
-    std::vector<std::unique_ptr<FolderLock>> _locks;
-};
-
-std::unique_ptr<TQuivet::TreeLocks> TQuivet::LockTrees(const std::vector<std::string>& folders) {
+std::unique_ptr<TreeLocks> TQuivet::LockTrees(const std::vector<std::string>& folders) {
     // A trial run writes nothing, so it never makes a real run wait.
     if (QuivetOption.SimulationMode != 0) {
-        return std::make_unique<TreeLocks>();
+        return std::make_unique<TreeLocks>(_fs, std::vector<std::string>{});
     }
+    auto locks = std::make_unique<TreeLocks>(_fs, folders);
     while (!Terminated()) {
-        auto locks = std::make_unique<TreeLocks>();
-        std::string busy;
-        for (const std::string& line : folders) {
-            std::string path = WithoutTrailingSeparator(line);
-            auto folder = _fs.OpenFolder(path.empty() ? "/" : path);
-            for (LockMode mode = LockMode::Exclusive; folder && busy.empty(); mode = LockMode::Shared) {
-                auto lock = folder->TryLock(mode);
-                if (!lock) {
-                    busy = path;
-                }
-                locks->Hold(std::move(lock));
-                folder = folder->OpenParent();
-                path = ParentOfPath(path);
-            }
-        }
+        const std::string busy = locks->TryTake();
         if (busy.empty()) {
             return locks;
         }
-        // Every lock is let go before waiting, so two runs waiting for each other cannot deadlock.
-        locks.reset();
         if (!OnTreeBusy || !OnTreeBusy(busy)) {
             _treeBusy = true;
             return nullptr;
@@ -107,6 +84,11 @@ TDateTime TQuivet::FutureLimit() const {
 void TQuivet::Execute() {
     _futureLimit = FutureLimit();
     const std::vector<std::string> lines = SplitLines(PathName);
+    // A later line may read again what an earlier one wrote (a folder listed inside another, a parent the walk
+    // towards the root stamped), so a trial of several lines remembers its writes to the end.
+    _trialTimesKeptToEnd = lines.size() > 1;
+    _trialTimes.clear();
+    FindJournalFolder();
     const auto locks = LockTrees(lines);
     if (!locks) {
         return;
@@ -128,8 +110,35 @@ void TQuivet::Execute() {
         if (QuivetOption.UpdateToRoot) {
             WalkTowardsRoot(*folder, path, dates);
         }
-        _trialTimes.clear();
     }
+    _trialTimes.clear();
+}
+
+void TQuivet::FindJournalFolder() {
+    _journalFolder.reset();
+    const std::string folder = Journal ? WithoutTrailingSeparator(Journal->FolderWrittenInto()) : std::string();
+    if (folder.empty()) {
+        return;
+    }
+    const auto handle = _fs.OpenFolder(folder);
+    _journalFolder = JournalFolder{folder, NameOfPath(folder), handle ? handle->Identity() : std::nullopt};
+}
+
+// Known by its name first, so other folders cost nothing; then by identity, whatever path led to it.
+bool TQuivet::IsJournalFolder(FolderHandle& parent, const std::string& name, const std::string& path,
+                              FolderHandle* folder) {
+    if (!_journalFolder || name != _journalFolder->name) {
+        return false;
+    }
+    if (!_journalFolder->identity) {
+        return path == _journalFolder->path;
+    }
+    std::unique_ptr<FolderHandle> opened;
+    if (!folder) {
+        opened = parent.OpenFolder(name);
+        folder = opened.get();
+    }
+    return folder && folder->Identity() == _journalFolder->identity;
 }
 
 // Up by ".." from the chosen folder, never by a path; the top of the volume is never stamped.
@@ -154,6 +163,9 @@ TFileDates TQuivet::UpdateParentFolder(FolderHandle& folder, const std::string& 
             }
             const std::string child = ChildPath(path, entry.name);
             if (entry.kind == EntryKind::Folder) {
+                if (IsJournalFolder(folder, entry.name, child)) {
+                    continue;
+                }
                 if (const auto times = ReadEntryTimes(folder, entry.name, child)) {
                     Raise(found, Local(times->lastWrite));
                     LowerByCreation(found, times->creation);

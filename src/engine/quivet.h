@@ -22,6 +22,7 @@ namespace quivet {
 
 struct TZipHeader;
 class TZipThread;
+class TreeLocks;
 
 class TQuivet {
 public:
@@ -91,7 +92,6 @@ public:
 
 private:
     class TrialMemory;
-    class TreeLocks;
 
     void RunAndNotify();
     std::unique_ptr<TreeLocks> LockTrees(const std::vector<std::string>& folders);
@@ -101,8 +101,15 @@ private:
     bool ScanSubFolder(FolderHandle& parent, const std::string& name, const std::string& path, TFileDates& dates);
     TFileDates UpdateParentFolder(FolderHandle& folder, const std::string& path, const TFileDates& scanned);
     bool IsSpecialEntry(const FolderEntry& entry) const;
+    void FindJournalFolder();
+    // True for the folder the run's journal is written into: `name` in `parent`, already opened as `folder`
+    // where the caller has it.
+    bool IsJournalFolder(FolderHandle& parent, const std::string& name, const std::string& path,
+                         FolderHandle* folder = nullptr);
     // The item's times as this run knows them: what a trial run "wrote", else what the file system holds.
     std::optional<ItemTimes> ReadTimes(ItemHandle& item, const std::string& path) const;
+    // After an item's last read in this line of the list: what a trial "wrote" to it is no longer needed.
+    void ForgetTrialTimes(const std::string& path);
     std::optional<ItemTimes> ReadEntryTimes(FolderHandle& folder, const std::string& name, const std::string& path);
     // A file's own date: its last-write time read now, else the listing's 2-second time.
     std::optional<TDateTime> FileOwnTime(FolderHandle& folder, const FolderEntry& entry, const std::string& path,
@@ -154,6 +161,13 @@ private:
     bool _fileTimesRead = false; // a check of the file being scanned read its times after the listing did
     // What a trial run "wrote", by path, until the items are read for the last time.
     std::unordered_map<std::string, ItemTimes> _trialTimes;
+    struct JournalFolder {
+        std::string path;
+        std::string name;
+        std::optional<FolderIdentity> identity;
+    };
+    std::optional<JournalFolder> _journalFolder; // left out of the run: it changes while the run goes
+    bool _trialTimesKeptToEnd = false;           // several lines: kept until the run's last line is done
 };
 
 } // namespace quivet

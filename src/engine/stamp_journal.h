@@ -14,6 +14,12 @@ public:
     // left unchanged). A failure keeps the item unwritten and ends the run.
     virtual IoResult Record(const std::string& path, bool isFolder, const ExactTimes& old, const FileTime* creation,
                             const FileTime* lastAccess, const FileTime* lastWrite) = 0;
+    // Called when the write just recorded was refused (a read-only file system, another owner's item): the
+    // item keeps the times its line gives as old, so the line undoes nothing.
+    virtual void RecordedWriteFailed() {}
+    // The folder the journal is written into while the run goes; the run leaves it out, or its changes would
+    // date the folders above it "now". Empty when there is none.
+    virtual std::string FolderWrittenInto() const { return {}; }
 };
 
 } // namespace quivet

@@ -65,9 +65,15 @@ IoResult JournalWriter::Record(const std::string& path, bool isFolder, const Exa
     return {};
 }
 
+std::string JournalWriter::FolderWrittenInto() const {
+    const std::string folder = ParentOfPath(_path);
+    return folder.empty() ? std::string(".") : folder;
+}
+
 IoResult JournalWriter::Finish() {
     const std::string folder = ParentOfPath(_path);
-    if (_removeWhenEmpty && _count == 0) {
+    // A run whose every write was refused (a read-only file system) changed nothing, so it has nothing to undo.
+    if (_removeWhenEmpty && _count == _failedWrites) {
         _file->Close();
         return RemoveFile(_path);
     }

@@ -19,8 +19,11 @@ public:
 
     IoResult Record(const std::string& path, bool isFolder, const ExactTimes& old, const FileTime* creation,
                     const FileTime* lastAccess, const FileTime* lastWrite) override;
+    std::string FolderWrittenInto() const override;
+    void RecordedWriteFailed() override { ++_failedWrites; }
     // Writes the end line and closes the journal, forced to disk. After RemoveWhenEmpty (the default folder's
-    // journals) a journal of nothing is removed instead, and one that stays makes the oldest beyond 20 go.
+    // journals) a journal of nothing, or of writes that were all refused, is removed instead, and one that stays
+    // makes the oldest beyond 20 go.
     IoResult Finish();
     void RemoveWhenEmpty() { _removeWhenEmpty = true; }
 
@@ -31,6 +34,7 @@ private:
     std::string _path;
     std::unique_ptr<AppendFile> _file;
     std::size_t _count = 0;
+    std::size_t _failedWrites = 0; // recorded items whose write was refused: they were never changed
     std::size_t _unsynced = 0; // entries since the clock was last looked at
     std::chrono::steady_clock::time_point _lastSync;
     bool _removeWhenEmpty = false;

@@ -123,6 +123,14 @@ public:
 
 enum class LockMode { Shared, Exclusive };
 
+// Which folder a handle stands for, however it was reached: device and inode (volume serial number and file
+// index on Windows).
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
 // An open folder. Its entries, its own times and the folder above it are reached through it, never by
 // resolving a full path again: a folder swapped for a link after it was opened cannot redirect a write.
 class FolderHandle {
@@ -146,9 +154,11 @@ public:
     virtual std::unique_ptr<FolderHandle> OpenParent() = 0;
     // True on a network or FUSE file system, where every read waits for a round trip.
     virtual bool IsOnNetwork() { return false; }
-    // A lock on this folder held until the result is destroyed; nullptr when another holder's lock conflicts.
-    // A file system without locks grants every request.
+    // A lock on this folder held until the result is destroyed; nullptr when another run of this user holds a
+    // conflicting one. A file system without locks grants every request.
     virtual std::unique_ptr<FolderLock> TryLock(LockMode mode) = 0;
+    // nullopt where the file system cannot tell (folders known only by their paths).
+    virtual std::optional<FolderIdentity> Identity() { return std::nullopt; }
 };
 
 class FileSystem : public ByteOpener {

@@ -1,9 +1,10 @@
 // POSIX file system: listings with getdents, times with statx and utimensat, never following symbolic links.
 #include "platform/file_system.h"
 
+#include "platform/lock_files.h"
+
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -379,18 +380,14 @@ public:
 
     bool IsOnNetwork() override { return IsNetworkFileSystem(_self->Fd()); }
 
-    std::unique_ptr<FolderLock> TryLock(LockMode mode) override {
-        const int fd = openat(_self->Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
-            return std::make_unique<PosixLock>(-1);
+    std::unique_ptr<FolderLock> TryLock(LockMode mode) override { return TryLockFolderFile(Identity(), mode); }
+
+    std::optional<FolderIdentity> Identity() override {
+        struct stat st {};
+        if (fstat(_self->Fd(), &st) != 0) {
+            return std::nullopt;
         }
-        if (flock(fd, (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-            const int error = errno;
-            close(fd);
-            // Only a lock held by another run refuses; a file system without locks (some network shares) grants.
-            return error == EWOULDBLOCK ? nullptr : std::make_unique<PosixLock>(-1);
-        }
-        return std::make_unique<PosixLock>(fd);
+        return FolderIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     }
 
     static std::unique_ptr<FolderHandle> OpenFolderAt(int dirFd, const char* name, std::string* failure) {
@@ -403,21 +400,6 @@ public:
     }
 
 private:
-    class PosixLock final : public FolderLock {
-    public:
-        explicit PosixLock(int fd) : _fd(fd) {}
-        ~PosixLock() override {
-            if (_fd >= 0) {
-                close(_fd);
-            }
-        }
-        PosixLock(const PosixLock&) = delete;
-        PosixLock& operator=(const PosixLock&) = delete;
-
-    private:
-        int _fd;
-    };
-
     static void Fail(std::string* failure, int error) {
         if (failure) {
             *failure = Reason(error);

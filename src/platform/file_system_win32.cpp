@@ -7,6 +7,7 @@
 // Entries are reached by that path joined with their names: Win32 has no call relative to an open folder for
 // every operation, and the held handles keep the path from being redirected.
 #include "platform/file_system.h"
+#include "platform/lock_files.h"
 #include "platform/win32_support.h"
 
 #include <cstring>
@@ -288,32 +289,6 @@ std::wstring ParentOfLongPath(const std::wstring& path) {
     return share ? L"\\\\?\\UNC\\" + parent.substr(2) : L"\\\\?\\" + parent;
 }
 
-// Locks of a run live in files of the temporary folder named by the locked folder's volume and file number: a
-// byte-range lock (LockFileEx) cannot be taken on a folder itself. The system lets them go when the run ends,
-// however it ends. The lock files themselves stay (empty) so that no run can remove one another holds.
-class Win32Lock final : public FolderLock {
-public:
-    explicit Win32Lock(Handle file) : _file(std::move(file)) {}
-
-private:
-    Handle _file;
-};
-
-std::wstring LockFilePath(HANDLE folder) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    wchar_t temp[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-    if (!GetFileInformationByHandle(folder, &info) || length == 0 || length > MAX_PATH) {
-        return {};
-    }
-    wchar_t name[80] = {};
-    swprintf(name, 80, L"%08lx-%08lx%08lx.lock", static_cast<unsigned long>(info.dwVolumeSerialNumber),
-             static_cast<unsigned long>(info.nFileIndexHigh), static_cast<unsigned long>(info.nFileIndexLow));
-    const std::wstring folderOfLocks = std::wstring(temp) + L"quivet-locks";
-    CreateDirectoryW(folderOfLocks.c_str(), nullptr);
-    return folderOfLocks + L"\\" + name;
-}
-
 class Win32Folder final : public FolderHandle {
 public:
     Win32Folder(Handle handle, std::wstring path) : _handle(std::move(handle)), _path(std::move(path)) {}
@@ -349,22 +324,15 @@ public:
         return GetFileInformationByHandleEx(_handle.Get(), FileRemoteProtocolInfo, &info, sizeof info) != 0;
     }
 
-    std::unique_ptr<FolderLock> TryLock(LockMode mode) override {
-        const std::wstring path = LockFilePath(_handle.Get());
-        Handle file(path.empty()
-                        ? INVALID_HANDLE_VALUE
-                        : CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.Valid()) {
-            // Without a place for locks, as on a file system without them, every request is granted.
-            return std::make_unique<Win32Lock>(Handle());
+    std::unique_ptr<FolderLock> TryLock(LockMode mode) override { return TryLockFolderFile(Identity(), mode); }
+
+    std::optional<FolderIdentity> Identity() override {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(_handle.Get(), &info)) {
+            return std::nullopt;
         }
-        OVERLAPPED whole{};
-        const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-        if (!LockFileEx(file.Get(), flags, 0, 1, 0, &whole)) {
-            return GetLastError() == ERROR_LOCK_VIOLATION ? nullptr : std::make_unique<Win32Lock>(Handle());
-        }
-        return std::make_unique<Win32Lock>(std::move(file));
+        return FolderIdentity{info.dwVolumeSerialNumber,
+                              (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
     }
 
     // The folder at a long path, held open; a reparse point or a file is refused.

@@ -183,6 +183,7 @@ public:
     bool IsVolumeTop() override { return _inner->IsVolumeTop(); }
     std::unique_ptr<FolderHandle> OpenParent() override { return _inner->OpenParent(); }
     std::unique_ptr<FolderLock> TryLock(LockMode mode) override { return _inner->TryLock(mode); }
+    std::optional<FolderIdentity> Identity() override { return _inner->Identity(); }
     bool IsOnNetwork() override { return _inner->IsOnNetwork(); }
 
     std::shared_ptr<Pool> SharedPool() const { return _pool; }

@@ -201,6 +201,12 @@ TEST(UnreadableFolder, IsReportedWhenRunAsAnOrdinaryUser) {
     chmod((root + "/closed").c_str(), 0755);
 }
 
+// The lock another run takes, through the same calls.
+std::unique_ptr<FolderLock> HoldAsAnotherRun(const std::string& folder, LockMode mode) {
+    auto handle = SystemFileSystem().OpenFolder(folder);
+    return handle ? handle->TryLock(mode) : nullptr;
+}
+
 TEST(TreeInUse, SecondRunWaitsOrGivesUp) {
     TempDir dir;
     const std::string root = dir.MakeFolder("tree/sub");
@@ -208,11 +214,11 @@ TEST(TreeInUse, SecondRunWaitsOrGivesUp) {
     SetRealTimes(root, T2020);
     struct Case {
         const char* held; // the folder a first run holds, and how
-        int mode;
-    } cases[] = {{"tree/sub", LOCK_EX}, {"tree", LOCK_EX}, {"tree/sub", LOCK_SH}};
+        LockMode mode;
+    } cases[] = {{"tree/sub", LockMode::Exclusive}, {"tree", LockMode::Exclusive}, {"tree/sub", LockMode::Shared}};
     for (const Case& c : cases) {
-        const int fd = open((dir / c.held).c_str(), O_RDONLY | O_DIRECTORY);
-        ASSERT_EQ(flock(fd, c.mode | LOCK_NB), 0);
+        auto held = HoldAsAnotherRun(dir / c.held, c.mode);
+        ASSERT_TRUE(held);
         RealRun run;
         std::string busyPath;
         run.engine.OnTreeBusy = [&](const std::string& path) {
@@ -225,16 +231,14 @@ TEST(TreeInUse, SecondRunWaitsOrGivesUp) {
         EXPECT_EQ(busyPath, dir / c.held);
         EXPECT_TRUE(run.reports.empty());
         EXPECT_EQ(RealTimes(root).lastWrite, T2020) << "nothing written while the tree is busy";
-        close(fd);
     }
     // Once the other run has ended, a waiting run goes on.
-    const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    auto held = HoldAsAnotherRun(root, LockMode::Exclusive);
     RealRun run;
     int waits = 0;
     run.engine.OnTreeBusy = [&](const std::string&) {
         if (++waits == 2) {
-            close(fd);
+            held.reset();
         }
         return true;
     };
@@ -242,6 +246,89 @@ TEST(TreeInUse, SecondRunWaitsOrGivesUp) {
     run.engine.Execute();
     EXPECT_GE(waits, 2);
     EXPECT_EQ(RealTimes(root).lastWrite, T2011);
+}
+
+// A folder listed under another one, or twice, is part of the same run's tree: it must not wait for itself,
+// and it ends as separate runs one after the other would.
+TEST(TreeInUse, NestedAndRepeatedFoldersOfOneRunNeverWaitForEachOther) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"A", "A/sub"}, {"A/sub", "A"}, {"A", "A"}, {"A/sub/deep", "B", "A"}, {"A", "A/../A/sub"}};
+    for (const auto& list : lists) {
+        TempDir dir;
+        SetRealTimes(dir.MakeFile("A/sub/deep/a.txt", "a"), T2011);
+        SetRealTimes(dir.MakeFile("A/b.txt", "b"), T2010);
+        SetRealTimes(dir.MakeFile("B/c.txt", "c"), T2014);
+        for (const char* folder : {"A/sub/deep", "A/sub", "A", "B"}) {
+            SetRealTimes(dir / folder, T2020);
+        }
+        std::string lines;
+        for (const std::string& folder : list) {
+            lines += dir / folder + "\r\n";
+        }
+        // A trial remembers what it "wrote" in one line for the next, as the disk does for the real run.
+        RealRun trial(true);
+        trial.engine.PathName = lines;
+        trial.engine.Execute();
+        RealRun together;
+        together.engine.PathName = lines;
+        bool waited = false;
+        together.engine.OnTreeBusy = [&](const std::string&) { return !(waited = true); };
+        together.engine.Execute();
+        EXPECT_FALSE(waited) << lines;
+        EXPECT_FALSE(together.engine.TreeBusy()) << lines;
+        ASSERT_EQ(trial.reports.size(), together.reports.size()) << lines;
+        // A trial knows its writes by path: a folder named by two different paths is the one case it cannot
+        // foresee (the programs make every path absolute, "." and ".." resolved, before a run).
+        const bool aliased = lines.find("..") != std::string::npos;
+        for (std::size_t i = 0; i < trial.reports.size() && !aliased; ++i) {
+            EXPECT_EQ(trial.reports[i].TimeStamp, together.reports[i].TimeStamp) << lines << i;
+            EXPECT_EQ(trial.reports[i].TimeStampOld, together.reports[i].TimeStampOld) << lines << i;
+            EXPECT_EQ(trial.reports[i].Stamped, together.reports[i].Stamped) << lines << i;
+        }
+
+        // The same folders again, each in a run of its own.
+        for (const char* folder : {"A/sub/deep", "A/sub", "A", "B"}) {
+            SetRealTimes(dir / folder, T2020);
+        }
+        std::vector<TTimeStampedEventArgs> separate;
+        for (const std::string& folder : list) {
+            RealRun alone;
+            alone.engine.PathName = dir / folder;
+            alone.engine.Execute();
+            separate.insert(separate.end(), alone.reports.begin(), alone.reports.end());
+        }
+        ASSERT_EQ(together.reports.size(), separate.size()) << lines;
+        for (std::size_t i = 0; i < separate.size(); ++i) {
+            EXPECT_EQ(together.reports[i].PathName, separate[i].PathName) << lines;
+            EXPECT_EQ(together.reports[i].TimeStamp, separate[i].TimeStamp) << lines << separate[i].PathName;
+            EXPECT_EQ(together.reports[i].TimeStampOld, separate[i].TimeStampOld) << lines << separate[i].PathName;
+            EXPECT_EQ(together.reports[i].Stamped, separate[i].Stamped) << lines << separate[i].PathName;
+        }
+        EXPECT_EQ(RealTimes(dir / "A").lastWrite, T2011) << lines;
+    }
+}
+
+// A lock on the folders themselves can be taken by anyone who may read them; it must not stall a run, or any
+// user could stop every other user's runs over /home.
+TEST(TreeInUse, LocksOnTheFoldersThemselvesDoNotStallARun) {
+    TempDir dir;
+    const std::string root = dir.MakeFolder("tree/sub");
+    SetRealTimes(dir.MakeFile("tree/sub/a.txt", "a"), T2011);
+    SetRealTimes(root, T2020);
+    std::vector<int> held;
+    for (const std::string& folder : {root, dir / "tree", dir.Path()}) {
+        held.push_back(open(folder.c_str(), O_RDONLY | O_DIRECTORY));
+        ASSERT_EQ(flock(held.back(), LOCK_EX | LOCK_NB), 0) << folder;
+    }
+    RealRun run;
+    run.engine.OnTreeBusy = [](const std::string&) { return false; };
+    run.engine.PathName = root;
+    run.engine.Execute();
+    EXPECT_FALSE(run.engine.TreeBusy());
+    EXPECT_EQ(RealTimes(root).lastWrite, T2011);
+    for (const int fd : held) {
+        close(fd);
+    }
 }
 
 } // namespace
