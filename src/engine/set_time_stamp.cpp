@@ -22,7 +22,11 @@ public:
                 return noted;
             }
             _written = true;
-            return _item.SetTimes(creation, access, lastWrite);
+            IoResult set = _item.SetTimes(creation, access, lastWrite);
+            if (!set.Ok() && _engine.Journal) {
+                _engine.Journal->RecordedWriteFailed();
+            }
+            return set;
         }
         if (_mode == 1) {
             // A trial predicts the refusals it can know without writing.

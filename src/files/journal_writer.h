@@ -35,7 +35,7 @@ private:
     std::unique_ptr<AppendFile> _file;
     std::size_t _count = 0;
     std::size_t _failedWrites = 0; // recorded items whose write was refused: they were never changed
-    std::size_t _unsynced = 0; // entries since the clock was last looked at
+    std::size_t _unsynced = 0;     // entries since the clock was last looked at
     std::chrono::steady_clock::time_point _lastSync;
     bool _removeWhenEmpty = false;
 };

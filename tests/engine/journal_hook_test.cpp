@@ -17,7 +17,8 @@ struct FakeJournal final : StampJournal {
         std::optional<FileTime> lastWrite;
     };
     std::vector<Line> lines;
-    std::size_t failAt = SIZE_MAX; // the record that fails
+    std::vector<std::string> refused; // the recorded items whose write was refused
+    std::size_t failAt = SIZE_MAX;    // the record that fails
     MemoryFileSystem* fs = nullptr;
 
     IoResult Record(const std::string& path, bool isFolder, const ExactTimes& old, const FileTime*, const FileTime*,
@@ -30,13 +31,16 @@ struct FakeJournal final : StampJournal {
         lines.push_back({path, isFolder, old, lastWrite ? std::optional(*lastWrite) : std::nullopt});
         return {};
     }
+    void RecordedWriteFailed() override { refused.push_back(lines.back().path); }
 };
 
-// A real or trial run over /r with three sub-folders, each changing, noted in `journal`.
-void RunOnTree(EngineOnMemory& e, FakeJournal& journal, std::uint32_t simulationMode = 0) {
+// A real or trial run over /r with three sub-folders, each changing, noted in `journal`; the file system
+// refuses to write the times of `refusing`.
+void RunOnTree(EngineOnMemory& e, FakeJournal& journal, std::uint32_t simulationMode = 0,
+               const std::string& refusing = {}) {
     e.fs.AddFolder("/r", At(Old));
     for (const char* sub : {"/r/a", "/r/b", "/r/c"}) {
-        e.fs.AddFolder(sub, At(Old));
+        e.fs.AddFolder(sub, At(Old)).refuseWrite = sub == refusing;
         e.fs.AddFile(std::string(sub) + "/f", At(A));
     }
     journal.fs = &e.fs;
@@ -57,6 +61,16 @@ TEST(JournalHook, EveryWriteIsNotedFirstWithTheOldTimes) {
     EXPECT_EQ(journal.lines.back().old.lastWrite, ExactFromFileTime(Ft(Old)));
     EXPECT_EQ(journal.lines.back().lastWrite, Ft(A));
     EXPECT_TRUE(e.engine.TerminateError().empty());
+}
+
+TEST(JournalHook, ARefusedWriteIsToldToTheJournalAfterItsLine) {
+    EngineOnMemory e;
+    FakeJournal journal;
+    RunOnTree(e, journal, 0, "/r/b");
+    ASSERT_EQ(journal.lines.size(), 4u) << "every write is still noted before it is tried";
+    EXPECT_EQ(journal.refused, std::vector<std::string>{"/r/b"});
+    EXPECT_EQ(e.fs.writes, 3);
+    EXPECT_TRUE(e.engine.TerminateError().empty()) << "a refused write does not end the run";
 }
 
 TEST(JournalHook, TrialRunsAndUnchangedItemsAreNotNoted) {
