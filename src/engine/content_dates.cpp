@@ -4,6 +4,7 @@
 #include "engine/name_date.h"
 #include "engine/quivet.h"
 #include "exif/exif_dates.h"
+#include "vocabulary/file_time_conversion.h"
 #include "vocabulary/path_arithmetic.h"
 
 namespace quivet {
@@ -12,6 +13,12 @@ namespace {
 // The photo threshold divides by 999, not 1000: 2997 ms count as 3 seconds.
 std::int64_t PhotoDifference(TDateTime a, TDateTime b) {
     return MillisecondsBetween(a, b) / 999;
+}
+
+// A photo date no file time can hold (before 1601 in UTC) counts as no date, as 0 does; 0 is also what the
+// date 1899-12-30 00:00 reads as, so that date is none either.
+bool IsUsablePhotoDate(TDateTime date, const TimeZone& zone) {
+    return date != 0 && LocalDateTimeToFileTime(date, zone) != 0;
 }
 
 // The readers open a file by its path; here every path they are given is an entry of the open folder.
@@ -44,7 +51,7 @@ bool TQuivet::StampDateFromFileName(FolderHandle& folder, const std::string& nam
 bool TQuivet::StampExifDate(FolderHandle& folder, const std::string& name, const std::string& file) {
     EntryBytes bytes(folder, name);
     const TExifDates exif = ReadExifDates(bytes, file);
-    if (exif.CaptureDate == 0 || exif.ImageDate == 0) {
+    if (!IsUsablePhotoDate(exif.CaptureDate, _zone) || !IsUsablePhotoDate(exif.ImageDate, _zone)) {
         return false;
     }
     if (IsFutureDate(exif.ImageDate) || IsFutureDate(exif.CaptureDate)) {

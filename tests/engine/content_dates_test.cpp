@@ -77,6 +77,45 @@ TEST(PhotoDates, WithoutExifTheNameDateIsTriedNext) {
     EXPECT_EQ(Local(e.fs.At("/r/20200303_030303.tif").times.lastWrite), Date(2020, 3, 3, 3, 3, 3));
 }
 
+// The tests' zone is 9 hours ahead of UTC, so file times begin at 1601-01-01 09:00 local.
+TEST(PhotoDates, ADateNoFileTimeCanHoldIsNoDate) {
+    struct Case {
+        const char* original;
+        const char* modified;
+        TDateTime stampedTo; // 0: the photo goes on as one without a date
+    } cases[] = {
+        {"1599:01:01 00:00:00", "1599:01:01 00:00:00", 0},
+        {"1599:01:01 00:00:00", "2021:05:02 11:00:00", 0},
+        {"2021:05:01 10:00:00", "1600:12:31 23:59:59", 0},
+        {"1601:01:01 08:59:59", "", 0},
+        {"1899:12:30 00:00:00", "1899:12:30 00:00:00", 0},
+        {"1601:01:01 09:00:01", "", Date(1601, 1, 1, 9, 0, 1)},
+        {"1899:12:30 00:00:01", "", Date(1899, 12, 30, 0, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        for (const int koshin : {1, -1}) {
+            const std::string label = std::string(c.original) + " / " + c.modified + ", mode " + std::to_string(koshin);
+            EngineOnMemory e;
+            e.SetModes(koshin, 0);
+            e.engine.QuivetOption.StampExifFile = true;
+            e.engine.QuivetOption.StampDateFile = true;
+            e.fs.AddFolder("/r", At(Old));
+            e.fs.AddFile("/r/photo.jpg", At(Old), Photo(c.original, c.modified));
+            e.fs.AddFile("/r/20200202_020202.jpg", At(Old), Photo(c.original, c.modified));
+            const TFileDates d = e.engine.GetSubFolder("/r");
+            const TDateTime expected = c.stampedTo != 0 ? c.stampedTo : Old;
+            EXPECT_EQ(Local(e.fs.At("/r/photo.jpg").times.lastWrite), expected) << label;
+            EXPECT_EQ(e.ReportFor("/r/photo.jpg") != nullptr, c.stampedTo != 0) << label;
+            const TDateTime named = c.stampedTo != 0 ? c.stampedTo : Date(2020, 2, 2, 2, 2, 2);
+            EXPECT_EQ(Local(e.fs.At("/r/20200202_020202.jpg").times.lastWrite), named)
+                << label << ": the name date next";
+            if (c.stampedTo == 0) {
+                EXPECT_EQ(d.dtmOldestDate, Old) << label << ": the photo's own time counts";
+            }
+        }
+    }
+}
+
 TEST(ArchiveDates, ArchiveTakesItsEntryDates) {
     const std::string zip = BuildZip({{"a.txt", "a", Dos(2019, 5, 1)}, {"b.txt", "b", Dos(2020, 7, 1)}});
     struct Case {
