@@ -103,6 +103,9 @@ void TQuivet::Execute() {
             ReportUnreadable(path, nullptr, "cannot read folder: " + failure);
             continue;
         }
+        if (Journal && QuivetOption.SimulationMode == 0) {
+            Journal->BeginTree(path, folder->RealPath().value_or(path));
+        }
         const TFileDates dates = ScanFolder(*folder, path).value_or(TFileDates{});
         if (Terminated()) {
             return;

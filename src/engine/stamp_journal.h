@@ -20,6 +20,12 @@ public:
     // The folder the journal is written into while the run goes; the run leaves it out, or its changes would
     // date the folders above it "now". Empty when there is none.
     virtual std::string FolderWrittenInto() const { return {}; }
+    // The run goes into the chosen folder `path`, whose path without symbolic links is `realPath`: the items
+    // below it are noted by their real paths, which undo can follow without following a link.
+    virtual void BeginTree(const std::string& path, const std::string& realPath) {
+        (void)path;
+        (void)realPath;
+    }
 };
 
 } // namespace quivet

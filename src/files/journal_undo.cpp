@@ -1,5 +1,7 @@
 #include "files/journal_undo.h"
 
+#include "files/link_free_walker.h"
+
 #include "vocabulary/file_time_conversion.h"
 
 #include <unordered_map>
@@ -34,18 +36,19 @@ ExactTimes RestoredTimes(const JournalEntry& entry, ExactTimes now) {
 
 class Undoer {
 public:
-    Undoer(FileSystem& fs, bool trial) : _fs(fs), _trial(trial) {}
+    Undoer(FileSystem& fs, bool trial) : _walker(fs), _trial(trial) {}
 
     UndoItem Undo(const JournalEntry& entry) {
         UndoItem item;
         item.entry = &entry;
-        auto handle = _fs.Open(entry.path, OpenAccess::ReadWrite);
-        if (!handle) {
-            handle = _fs.Open(entry.path, OpenAccess::Read);
+        LinkFreeWalker::Reached reached = _walker.Open(entry.path);
+        if (reached.throughLink) {
+            return Keep(item, "its path now passes through a symbolic link: left as it is");
         }
-        if (!handle) {
-            return Fail(item, "cannot be opened (gone, or now a symbolic link)");
+        if (!reached.item) {
+            return Fail(item, "cannot be opened: " + reached.failure);
         }
+        ItemHandle* handle = reached.item.get();
         item.now = CurrentTimes(entry.path, *handle);
         if (!item.now) {
             return Fail(item, "its times cannot be read");
@@ -102,7 +105,7 @@ private:
         return item;
     }
 
-    FileSystem& _fs;
+    LinkFreeWalker _walker;
     bool _trial;
     // What a trial "restored", so an item written twice by the run is judged as a real undo would judge it.
     std::unordered_map<std::string, ExactTimes> _trialTimes;

@@ -27,9 +27,9 @@ struct UndoCounts {
     std::size_t failed = 0;
 };
 
-// Goes through the journal newest entry first, reaching each item by its path (the folders above resolved
-// by the platform, a symbolic link at the end never followed). A trial changes nothing and reports what would
-// happen. `report` is called once per entry.
+// Goes through the journal newest entry first, reaching each item by its path from the root folder by folder,
+// never following a symbolic link on the way or at the end (such an item is kept and reported). A trial changes nothing
+// and reports what would happen. `report` is called once per entry.
 UndoCounts UndoRun(FileSystem& fs, const UndoJournal& journal, bool trial,
                    const std::function<void(const UndoItem&)>& report);
 

@@ -38,7 +38,7 @@ JournalWriter::JournalWriter(const std::string& path, std::int64_t startedUnixSe
 IoResult JournalWriter::Record(const std::string& path, bool isFolder, const ExactTimes& old, const FileTime* creation,
                                const FileTime* lastAccess, const FileTime* lastWrite) {
     JournalEntry entry;
-    entry.path = path;
+    entry.path = RealPathOf(path);
     entry.isFolder = isFolder;
     entry.old = old;
     entry.newCreation = Written(creation);
@@ -63,6 +63,23 @@ IoResult JournalWriter::Record(const std::string& path, bool isFolder, const Exa
         return synced;
     }
     return {};
+}
+
+void JournalWriter::BeginTree(const std::string& path, const std::string& realPath) {
+    _treePath = path;
+    _treeRealPath = realPath;
+}
+
+std::string JournalWriter::RealPathOf(const std::string& path) const {
+    if (_treePath == _treeRealPath) {
+        return path;
+    }
+    if (path == _treePath) {
+        return _treeRealPath;
+    }
+    // Only what lies below the folder: "/a/bc" is not inside "/a/b".
+    const std::string inside = ChildPath(_treePath, "");
+    return path.starts_with(inside) ? ChildPath(_treeRealPath, "") + path.substr(inside.size()) : path;
 }
 
 std::string JournalWriter::FolderWrittenInto() const {

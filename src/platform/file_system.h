@@ -159,6 +159,9 @@ public:
     virtual std::unique_ptr<FolderLock> TryLock(LockMode mode) = 0;
     // nullopt where the file system cannot tell (folders known only by their paths).
     virtual std::optional<FolderIdentity> Identity() { return std::nullopt; }
+    // The folder's absolute path as the system resolves it now, without a symbolic link in it; nullopt where
+    // unknown (folders known only by their paths, paths beyond the system's limit).
+    virtual std::optional<std::string> RealPath() { return std::nullopt; }
 };
 
 class FileSystem : public ByteOpener {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <system_error>
 
@@ -388,6 +389,17 @@ public:
             return std::nullopt;
         }
         return FolderIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    }
+
+    // What the kernel knows of the open descriptor, links already resolved.
+    std::optional<std::string> RealPath() override {
+        char buffer[PATH_MAX + 1];
+        const std::string link = "/proc/self/fd/" + std::to_string(_self->Fd());
+        const ssize_t length = readlink(link.c_str(), buffer, sizeof buffer);
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer || buffer[0] != '/') {
+            return std::nullopt;
+        }
+        return std::string(buffer, static_cast<std::size_t>(length));
     }
 
     static std::unique_ptr<FolderHandle> OpenFolderAt(int dirFd, const char* name, std::string* failure) {

@@ -335,6 +335,17 @@ public:
                               (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
     }
 
+    std::optional<std::string> RealPath() override {
+        std::wstring path(32768, L'\0');
+        const DWORD length = GetFinalPathNameByHandleW(_handle.Get(), path.data(), static_cast<DWORD>(path.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0 || length >= path.size()) {
+            return std::nullopt;
+        }
+        path.resize(length);
+        return win32::Utf8(win32::WithoutLongPrefix(path));
+    }
+
     // The folder at a long path, held open; a reparse point or a file is refused.
     static std::unique_ptr<FolderHandle> Open(const std::wstring& path, std::string* failure) {
         if (IsReparsePoint(path)) {

@@ -184,6 +184,7 @@ public:
     std::unique_ptr<FolderHandle> OpenParent() override { return _inner->OpenParent(); }
     std::unique_ptr<FolderLock> TryLock(LockMode mode) override { return _inner->TryLock(mode); }
     std::optional<FolderIdentity> Identity() override { return _inner->Identity(); }
+    std::optional<std::string> RealPath() override { return _inner->RealPath(); }
     bool IsOnNetwork() override { return _inner->IsOnNetwork(); }
 
     std::shared_ptr<Pool> SharedPool() const { return _pool; }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +230,101 @@ TEST_F(UndoTree, TheJournalIsNeverAnExistingFileAndTheDefaultOnesArePrivate) {
     ASSERT_EQ(names.size(), 20u);
     EXPECT_EQ(names.front(), "run-20000101-000013-00.journal"); // the oldest three went
     EXPECT_FALSE(names.back().starts_with("run-2000")) << names.back();
+}
+
+// A run over a folder reached through a link notes the real paths, so its undo needs to follow no link.
+TEST_F(UndoTree, ARunThroughALinkedFolderIsUndoneByItsRealPaths) {
+    const std::vector<std::string> paths = BuildTree(dir, "real/tree", 3, 2);
+    const std::map<std::string, Exact> before = Snapshot(paths);
+    ASSERT_EQ(symlink((dir / "real").c_str(), (dir / "via").c_str()), 0);
+    const std::string journal = dir / "linked.journal";
+    ASSERT_EQ(Run({"--journal", journal, "--output=/dev/null", dir / "via/tree"}), 0) << err.str();
+    EXPECT_EQ(Differences(before, Snapshot(paths)), 4u);
+    EXPECT_NE(ReadAll(journal).find(" " + (dir / "real/tree/d1") + "\n"), std::string::npos) << ReadAll(journal);
+    EXPECT_EQ(Run({"--undo", journal, "--output=/dev/null"}), 0) << err.str();
+    EXPECT_EQ(Differences(before, Snapshot(paths)), 0u);
+}
+
+// A chain of `levels` folders named `name` below `top`, by descriptors (the paths outgrow the system's limit);
+// the descriptor of the deepest.
+int MakeChain(int top, int levels, const std::string& name) {
+    int fd = dup(top);
+    for (int i = 0; i < levels; ++i) {
+        EXPECT_EQ(mkdirat(fd, name.c_str(), 0755), 0);
+        const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+// Runs reach such paths through descriptors; undo must too.
+TEST_F(UndoTree, AnUndoOfATreeDeeperThanThePathLimitRestoresEveryItem) {
+    const int top = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(top, 0);
+    const int bottom = MakeChain(top, 2000, "dd"); // 6 000 bytes below the top
+    const int file = openat(bottom, "f.txt", O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    const timespec newest[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(futimens(file, newest), 0);
+    close(file);
+    close(bottom);
+    const std::string journal = dir / "deep.journal";
+    ASSERT_EQ(Run({"--journal", journal, "--output=/dev/null", dir / "dd"}), 0) << err.str().substr(0, 500);
+    struct stat st {};
+    ASSERT_EQ(fstatat(top, "dd", &st, 0), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1600000000);
+
+    EXPECT_EQ(Run({"--undo", journal, "--output=/dev/null"}), 0) << err.str().substr(0, 500);
+    EXPECT_NE(err.str().find("restored 2000, kept 0, failed 0 of 2000 items"), std::string::npos)
+        << err.str().substr(0, 500);
+    ASSERT_EQ(fstatat(top, "dd", &st, 0), 0);
+    EXPECT_NE(st.st_mtim.tv_sec, 1600000000);
+    // The tree is taken away by descriptors too.
+    EXPECT_EQ(std::system(("rm -rf " + (dir / "dd")).c_str()), 0);
+    close(top);
+}
+
+// A journal written by another user's run names paths that user may change before root undoes it: a folder on
+// the way swapped for a link to a tree of root's must not lead undo there.
+TEST_F(UndoTree, UndoAsRootFollowsNoLinkPlantedInAJournalledPath) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to undo an ordinary user's journal as root";
+    }
+    chmod(dir.Path().c_str(), 0755);
+    dir.MakeFolder("home");
+    BuildTree(dir, "home/tree", 3, 2);
+    const std::vector<std::string> rootOwned = BuildTree(dir, "root-owned", 3, 2);
+    ASSERT_EQ(std::system(("chown -R 65534:65534 " + (dir / "home")).c_str()), 0);
+    const std::string journal = dir / "home/run.journal";
+    const pid_t child = fork();
+    if (child == 0) { // the run, as the user
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(90);
+        }
+        std::ostringstream childOut;
+        std::ostringstream childErr;
+        _exit(cli::RunCli({"--journal", journal, "--output=/dev/null", dir / "home/tree"}, childOut, childErr));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    // The user puts a link to root's tree where the journalled folder was, root's folders given the very times
+    // the run wrote: only the link stands between undo and them.
+    ASSERT_EQ(std::rename((dir / "home/tree").c_str(), (dir / "home/tree.moved").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "root-owned").c_str(), (dir / "home/tree").c_str()), 0);
+    for (const std::string folder : {"/d0", "/d1", "/d2", ""}) {
+        const std::string copy = "touch -r " + (dir / "home/tree.moved") + folder + " " + (dir / "root-owned") + folder;
+        ASSERT_EQ(std::system(copy.c_str()), 0);
+    }
+    const std::map<std::string, Exact> planted = Snapshot(rootOwned);
+
+    EXPECT_EQ(Run({"--undo", journal, "--output=/dev/null"}), 1);
+    EXPECT_NE(err.str().find(dir / "home/tree/d1: its path now passes through a symbolic link"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(Differences(planted, Snapshot(rootOwned)), 0u) << "undo wrote through the link";
 }
 
 } // namespace
