@@ -2,6 +2,7 @@
 
 #include "files/output_file.h"
 #include "files/utf8_path.h"
+#include "platform/text_codec.h"
 #include "vocabulary/text_case.h"
 
 #include <filesystem>
@@ -18,11 +19,8 @@ std::string_view LastComponent(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// A TSV cell that holds a TAB or a line break is quoted as spreadsheets read it, so its row stays one row.
-std::string TsvCell(const std::string& cell) {
-    if (cell.find_first_of("\t\r\n") == std::string::npos) {
-        return cell;
-    }
+// The cell in double quotes with its inner quotes doubled, as RFC 4180 and spreadsheets read it.
+std::string Quoted(const std::string& cell) {
     std::string quoted = "\"";
     for (const char c : cell) {
         quoted += c;
@@ -32,6 +30,16 @@ std::string TsvCell(const std::string& cell) {
     }
     quoted += '"';
     return quoted;
+}
+
+// A TSV cell that holds a TAB or a line break is quoted as spreadsheets read it, so its row stays one row.
+std::string TsvCell(const std::string& cell) {
+    return cell.find_first_of("\t\r\n") == std::string::npos ? cell : Quoted(cell);
+}
+
+// Names on POSIX are bytes; text declared UTF-8 shows each byte that is not part of valid UTF-8 as U+FFFD.
+std::string Utf8Cell(const std::string& cell) {
+    return IsValidUtf8(cell) ? cell : Utf16ToUtf8(Utf8ToUtf16(cell));
 }
 
 } // namespace
@@ -66,11 +74,8 @@ std::string FormatResultLine(const std::vector<std::string>& cells, ExportFormat
         if (i > 0) {
             line += format == ExportFormat::Csv ? ',' : '\t';
         }
-        if (format == ExportFormat::Csv) {
-            line += '"' + cells[i] + '"';
-        } else {
-            line += TsvCell(cells[i]);
-        }
+        const std::string cell = Utf8Cell(cells[i]);
+        line += format == ExportFormat::Csv ? Quoted(cell) : TsvCell(cell);
     }
     line += kLineEnd;
     return line;

@@ -29,8 +29,10 @@ std::string_view MarkText(ResultMark mark);
 // CSV when the extension of the last path component is ".csv" in any letter case, else TSV.
 ExportFormat FormatForFileName(std::string_view fileName);
 
-// One line of cells with its CR LF. A TSV cell holding a TAB, CR or LF is put in double quotes with its inner
-// quotes doubled, as spreadsheets read TSV; every other TSV cell is written unchanged.
+// One line of cells with its CR LF. Every CSV cell is put in double quotes with its inner quotes doubled (RFC
+// 4180), so quotes, commas and line breaks in names read back as they are. A TSV cell holding a TAB, CR or LF is
+// quoted the same way, as spreadsheets read TSV; every other TSV cell is written unchanged. Bytes that are not
+// valid UTF-8 (names on POSIX are bytes) are written as U+FFFD, one for each such byte.
 std::string FormatResultLine(const std::vector<std::string>& cells, ExportFormat format);
 std::string FormatResultRow(const ResultRow& row, ExportFormat format);
 std::string FormatResultHeader(const std::array<std::string, 5>& captions, ExportFormat format);

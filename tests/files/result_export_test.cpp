@@ -58,6 +58,43 @@ TEST(ResultExport, TsvQuotesOnlyCellsWithTabsOrLineBreaks) {
     }
 }
 
+// POSIX names may hold quotes and commas: each CSV cell is quoted with its inner quotes doubled, so a name
+// reads back as itself and its row keeps six cells.
+TEST(ResultExport, CsvDoublesInnerQuotes) {
+    struct Case {
+        std::string cell;
+        std::string written;
+    } cases[] = {
+        {"/p/quo\"te", "\"/p/quo\"\"te\""}, {"\"", "\"\"\"\""},
+        {"/p/\"\"", "\"/p/\"\"\"\"\""},     {"/p/a,b", "\"/p/a,b\""},
+        {"/p/a\r\nb", "\"/p/a\r\nb\""},     {"", "\"\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatResultLine({"!", c.cell}, ExportFormat::Csv), "\"!\"," + c.written + "\r\n") << c.cell;
+    }
+}
+
+// Text declared UTF-8 carries no stray bytes: each byte of a name that is not valid UTF-8 shows as U+FFFD.
+TEST(ResultExport, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        std::string cell;
+        std::string shown;
+    } cases[] = {
+        {"/p/caf\xE9", "/p/caf" + fffd}, // Latin-1
+        // "ファイル" in Shift_JIS: its ASCII second bytes stay, the others are replaced
+        {"/p/\x83\x74\x83\x40\x83\x43\x83\x8B", "/p/" + fffd + "t" + fffd + "@" + fffd + "C" + fffd + fffd},
+        {"/p/\xE3\x81", "/p/" + fffd + fffd},            // cut short
+        {"/p/\xC0\xAF", "/p/" + fffd + fffd},            // overlong "/"
+        {"/p/\xED\xA0\x80", "/p/" + fffd + fffd + fffd}, // a surrogate
+        {"/p/ファイル" + fffd, "/p/ファイル" + fffd},    // valid text stays as it is
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatResultLine({c.cell}, ExportFormat::Tsv), c.shown + "\r\n") << c.cell;
+        EXPECT_EQ(FormatResultLine({c.cell}, ExportFormat::Csv), "\"" + c.shown + "\"\r\n") << c.cell;
+    }
+}
+
 TEST(ResultExport, FormatByExtension) {
     struct Case {
         const char* name;
