@@ -13,6 +13,7 @@
 #include "files/list_text.h"
 #include "files/listed_folders.h"
 #include "files/option_file.h"
+#include "files/output_file.h"
 #include "files/result_row.h"
 #include "platform/path_info.h"
 
@@ -97,7 +98,12 @@ int WriteSettings(const CliOptions& cli, RunSetup setup) {
         setup.option.IsFolderList = true;
         setup.option.IsMyComputer = false;
     }
-    WriteOptionFile(*cli.writeSettingsFile, setup.option);
+    try {
+        WriteOptionFile(*cli.writeSettingsFile, setup.option);
+    } catch (const std::runtime_error& error) {
+        // The target was checked before; what fails now is the writing itself (a full disk, an I/O error).
+        throw OutputError(error.what());
+    }
     return kExitStamped;
 }
 
@@ -219,6 +225,10 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
         err << "quivet-cli: " << error.what() << "\n";
         resultsWritten = false;
     }
+    if (sink.AnyNameNotUtf8()) {
+        err << "quivet-cli: " << Say("some names are not valid UTF-8: in the results each such byte is shown as U+FFFD")
+            << "\n";
+    }
     return RunStatus(engine, resultsWritten, anyNotStamped);
 }
 
@@ -249,6 +259,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         const RunSetup setup = PrepareRun(cli, err);
         if (cli.noJournal && cli.journalFile) {
             throw UsageError(Say("--journal and --no-journal exclude each other"));
+        }
+        // A target that cannot be written stops everything before it starts (exit 2), not after the run.
+        for (const std::optional<std::string>& target : {cli.outputFile, cli.writeSettingsFile}) {
+            if (target) {
+                CheckOutputTarget(*target);
+            }
         }
         if (cli.undoJournal) {
             return RunUndo(*cli.undoJournal, cli.trial.value_or(false), cli.outputFile, out, err);

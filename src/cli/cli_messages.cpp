@@ -21,6 +21,8 @@ constexpr std::array kJapanese = {
     Translation{"cannot finish the undo journal: %1", "元に戻すための記録を書き終えられません: %1"},
     Translation{"stopped; the results so far are written", "中止しました。ここまでの結果は書き出しました。"},
     Translation{"the run ended early: %1", "実行が途中で終わりました: %1"},
+    Translation{"some names are not valid UTF-8: in the results each such byte is shown as U+FFFD",
+                "UTF-8 として正しくない名前があります: 結果では、そのバイトを 1 つずつ U+FFFD で表しています"},
     Translation{"--inspect needs at least one file", "--inspect にはファイルを 1 つ以上指定してください"},
     Translation{"--journal and --no-journal exclude each other", "--journal と --no-journal は同時に指定できません"},
     Translation{"no folder to date: give one or more folders, or --folders/--settings with a list",

@@ -2,6 +2,7 @@
 
 #include "files/output_file.h"
 #include "platform/scratch_file.h"
+#include "platform/text_codec.h"
 
 #include <cerrno>
 #include <cstring>
@@ -54,6 +55,7 @@ void ResultSink::Add(const ResultRow& row, bool isFileRow) {
         return;
     }
     _hasFileRows = _hasFileRows || isFileRow;
+    _anyNameNotUtf8 = _anyNameNotUtf8 || !IsValidUtf8(row.path);
     const std::string line = FormatResultRow(row, _format);
     errno = 0;
     if (std::fwrite(line.data(), 1, line.size(), _spool) != line.size()) {
@@ -110,7 +112,6 @@ void ResultSink::Finish() {
         return;
     }
     try {
-        CreateParentFolders(*_fileName);
         WriteOutputFile(*_fileName, [&](std::FILE* file) {
             const std::string start = "\xEF\xBB\xBF" + FormatResultHeader(ResultColumnCaptions(_hasFileRows), _format);
             return std::fwrite(start.data(), 1, start.size(), file) == start.size() &&

@@ -35,8 +35,10 @@ public:
     // error again, so a failure seen on the engine's thread still reaches the caller.
     void Add(const ResultRow& row, bool isFileRow);
     // Writes everything; throws OutputError naming the file and the reason when any part of it could not be
-    // written (nothing is then presented as complete).
+    // written (nothing is then presented as complete). Makes no folder: a file in a missing one is refused.
     void Finish();
+    // True when a row's name was not valid UTF-8, so its text shows U+FFFD in place of some bytes.
+    bool AnyNameNotUtf8() const { return _anyNameNotUtf8; }
 
 private:
     void RewindSpool();
@@ -49,6 +51,7 @@ private:
     ExportFormat _format;
     std::FILE* _spool;
     bool _hasFileRows = false;
+    bool _anyNameNotUtf8 = false;
     std::optional<std::string> _spoolError;
 };
 

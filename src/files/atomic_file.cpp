@@ -21,16 +21,20 @@ namespace fs = std::filesystem;
     throw std::runtime_error(path + ": " + reason);
 }
 
-// A settings file that is a symbolic link keeps being one: the link's target is replaced.
+// A file that is a symbolic link keeps being one: the file it finally leads to is replaced. A link that leads
+// nowhere is refused rather than replaced by a file of its own name.
 fs::path ReplacedPath(const std::string& path) {
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(PathFromUtf8(path), ec))) {
-        fs::path target = fs::weakly_canonical(PathFromUtf8(path), ec);
-        if (!ec) {
-            return target;
-        }
+    if (!fs::is_symlink(fs::symlink_status(PathFromUtf8(path), ec))) {
+        return PathFromUtf8(path);
     }
-    return PathFromUtf8(path);
+    fs::path target = fs::canonical(PathFromUtf8(path), ec);
+    if (ec) {
+        Fail(path, ec == std::errc::no_such_file_or_directory
+                       ? std::string("is a symbolic link to nothing (its target does not exist)")
+                       : ec.message());
+    }
+    return target;
 }
 
 // Creates a new file beside `target` that no one else uses (an existing file is never opened).

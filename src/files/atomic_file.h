@@ -8,9 +8,10 @@
 
 namespace quivet {
 
-// Writes `bytes` to a temporary file in the folder of `path`, then renames it over `path`. On failure the old
-// file (if any) stays untouched, the temporary file is removed, and std::runtime_error is thrown naming `path`
-// and the system's reason.
+// Writes `bytes` to a temporary file in the folder of `path`, then renames it over `path`; when `path` is a
+// symbolic link, over the file it finally leads to (a link to nothing is refused). On failure the old file (if
+// any) stays untouched, the temporary file is removed, and std::runtime_error is thrown naming `path` and the
+// system's reason.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The same for contents too large to hold at once: `write` puts them into the open temporary file and returns

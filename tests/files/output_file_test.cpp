@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -123,6 +124,111 @@ TEST(WriteOutputFile, DashIsStandardOutput) {
     WriteOutputFile(std::string(kStandardOutputName), "to the terminal\r\n");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "to the terminal\r\n");
     EXPECT_FALSE(fs::exists(dir / "-"));
+}
+
+// /dev/fd/N and its kin name a descriptor the program holds, as /dev/stdout names the one a shell redirected
+// with `>` or `>>`: the file behind it is written through the descriptor, at its position or (in append mode)
+// at its end, and neither truncated nor replaced; later writes through the descriptor follow the results.
+TEST(WriteOutputFile, DescriptorNamesWriteThroughTheDescriptorItself) {
+    test::TempDir dir;
+    struct Case {
+        int flags;
+        std::string (*name)(int descriptor, const test::TempDir& dir);
+        std::string expected;
+    } cases[] = {
+        {O_WRONLY | O_APPEND, [](int fd, const test::TempDir&) { return "/dev/fd/" + std::to_string(fd); },
+         "earlier\nresults\nlater\n"},
+        {O_WRONLY | O_APPEND, [](int fd, const test::TempDir&) { return "/proc/self/fd/" + std::to_string(fd); },
+         "earlier\nresults\nlater\n"},
+        {O_RDWR | O_APPEND,
+         [](int fd, const test::TempDir& folder) {
+             const std::string link = folder / ("link-to-fd-" + std::to_string(fd));
+             fs::create_symlink("/dev/fd/" + std::to_string(fd), link);
+             return link;
+         },
+         "earlier\nresults\nlater\n"},
+        // As a shell's `>` leaves it: emptied when opened, then written from where the descriptor stands.
+        {O_WRONLY | O_TRUNC, [](int fd, const test::TempDir&) { return "/dev/fd/" + std::to_string(fd); },
+         "results\nlater\n"},
+    };
+    for (const Case& item : cases) {
+        const std::string file = dir.MakeFile("log.txt", "earlier\n");
+        const int fd = ::open(file.c_str(), item.flags);
+        ASSERT_GE(fd, 0);
+        const ino_t before = InodeOf(file);
+        const std::string name = item.name(fd, dir);
+        WriteOutputFile(name, "results\n");
+        ASSERT_EQ(::write(fd, "later\n", 6), 6);
+        ::close(fd);
+        EXPECT_EQ(FileText(file), item.expected) << name;
+        EXPECT_EQ(InodeOf(file), before) << name;
+        fs::remove(file);
+    }
+}
+
+// A descriptor that is closed or open for reading only cannot take the results, and says so before any write.
+TEST(WriteOutputFile, DescriptorsThatCannotBeWrittenAreRefused) {
+    test::TempDir dir;
+    const std::string file = dir.MakeFile("input.txt", "kept");
+    const int readOnly = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(readOnly, 0);
+    const int closed = ::dup(readOnly);
+    ::close(closed);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {"/dev/fd/" + std::to_string(readOnly), "not open for writing"},
+        {"/proc/self/fd/" + std::to_string(closed), std::strerror(EBADF)},
+    };
+    for (const auto& item : cases) {
+        for (const bool checkOnly : {true, false}) {
+            try {
+                checkOnly ? CheckOutputTarget(item.path) : WriteOutputFile(item.path, "results");
+                ADD_FAILURE() << "no error for " << item.path;
+            } catch (const std::runtime_error& error) {
+                EXPECT_EQ(std::string(error.what()), item.path + ": " + item.reason);
+            }
+        }
+    }
+    ::close(readOnly);
+    EXPECT_EQ(FileText(file), "kept");
+}
+
+// What cannot be written as the user meant it is refused, by the check before a run and by the write itself,
+// and left exactly as it was: a read-only file is not swapped for a writable one, a link to nothing does not
+// become a file, and a missing folder is not made.
+TEST(WriteOutputFile, TargetsThatWouldBeMisusedAreRefusedAndLeftAsTheyAre) {
+    test::TempDir dir;
+    const std::string readOnly = dir.MakeFile("read-only.tsv", "kept");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string dangling = dir / "dangling.tsv";
+    fs::create_symlink(dir / "nowhere/target.tsv", dangling);
+    const std::string inMissingFolder = dir / "missing/deeper/out.tsv";
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {readOnly, ::geteuid() == 0 ? "the file is read-only" : std::strerror(EACCES)},
+        {dangling, "is a symbolic link to nothing (its target does not exist)"},
+        {inMissingFolder, "the folder it would go into does not exist"},
+    };
+    for (const auto& item : cases) {
+        for (const bool checkOnly : {true, false}) {
+            try {
+                checkOnly ? CheckOutputTarget(item.path) : WriteOutputFile(item.path, "results");
+                ADD_FAILURE() << "no error for " << item.path;
+            } catch (const std::runtime_error& error) {
+                EXPECT_EQ(std::string(error.what()), item.path + ": " + item.reason);
+            }
+        }
+    }
+    EXPECT_EQ(FileText(readOnly), "kept");
+    EXPECT_EQ(fs::status(readOnly).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
 TEST(WriteOutputFile, FailuresNameTheTarget) {
