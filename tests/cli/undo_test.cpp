@@ -1,6 +1,7 @@
 // Undo on real trees: a run and its undo give every item its times back to the nanosecond, an item changed
 // since the run is kept, and the journal of a run killed midway or cut short undoes what the run did.
 #include "cli/cli_app.h"
+#include "folder_chain.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -245,24 +246,11 @@ TEST_F(UndoTree, ARunThroughALinkedFolderIsUndoneByItsRealPaths) {
     EXPECT_EQ(Differences(before, Snapshot(paths)), 0u);
 }
 
-// A chain of `levels` folders named `name` below `top`, by descriptors (the paths outgrow the system's limit);
-// the descriptor of the deepest.
-int MakeChain(int top, int levels, const std::string& name) {
-    int fd = dup(top);
-    for (int i = 0; i < levels; ++i) {
-        EXPECT_EQ(mkdirat(fd, name.c_str(), 0755), 0);
-        const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
-        close(fd);
-        fd = next;
-    }
-    return fd;
-}
-
 // Runs reach such paths through descriptors; undo must too.
 TEST_F(UndoTree, AnUndoOfATreeDeeperThanThePathLimitRestoresEveryItem) {
     const int top = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(top, 0);
-    const int bottom = MakeChain(top, 2000, "dd"); // 6 000 bytes below the top
+    const int bottom = MakeFolderChain(top, 2000, "dd"); // 6 000 bytes below the top
     const int file = openat(bottom, "f.txt", O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(file, 0);
     const timespec newest[2] = {{1600000000, 0}, {1600000000, 0}};

@@ -2,6 +2,7 @@
 // than the system's path limit, folders the user may not read, and a second run over a tree in use.
 #include "engine/engine_setup.h"
 #include "engine/quivet.h"
+#include "folder_chain.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -95,18 +96,6 @@ TEST(FolderSwappedForLink, NeverRedirectsAWrite) {
     EXPECT_EQ(RealTimes(root + "/A.moved").lastWrite, T2011);
 }
 
-// Nested folders reached by descriptors; std::filesystem cannot make or remove paths this long.
-int MakeDeepTree(int top, int levels, const std::string& name) {
-    int fd = dup(top);
-    for (int i = 0; i < levels; ++i) {
-        EXPECT_EQ(mkdirat(fd, name.c_str(), 0755), 0);
-        const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
-        close(fd);
-        fd = next;
-    }
-    return fd;
-}
-
 void RemoveTree(int parent, const char* name) {
     const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     if (fd < 0) {
@@ -142,9 +131,9 @@ TEST(DeepTree, PathsBeyondTheSystemLimitAreDatedRight) {
     const std::string name(99, 'n');
     const int top = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(top, 0);
-    const int middle = MakeDeepTree(top, 30, name);
+    const int middle = MakeFolderChain(top, 30, name);
     WriteFileAt(middle, "older.txt", T2011);
-    const int bottom = MakeDeepTree(middle, 30, name); // 6 000 bytes below the top
+    const int bottom = MakeFolderChain(middle, 30, name); // 6 000 bytes below the top
     WriteFileAt(bottom, "newer.txt", T2014);
     close(middle);
     close(bottom);
