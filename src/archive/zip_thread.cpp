@@ -16,19 +16,15 @@ namespace quivet {
 TZipThread::TZipThread(ByteOpener& fs, const TimeZone& zone) : _fs(fs), _zone(zone) {}
 
 TZipThread::~TZipThread() {
-    WaitFor();
+    _thread.Finish();
 }
 
 void TZipThread::Start() {
-    if (!_thread.joinable()) {
-        _thread = std::thread([this] { Execute(); });
-    }
+    _thread.Start([this] { Execute(); });
 }
 
 void TZipThread::WaitFor() {
-    if (_thread.joinable()) {
-        _thread.join();
-    }
+    _thread.WaitFor();
 }
 
 void TZipThread::Execute() {

@@ -4,12 +4,12 @@
 #include "archive/zip_records.h"
 #include "platform/file_system.h"
 #include "platform/time_zone.h"
+#include "platform/worker_thread.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace quivet {
 
@@ -52,7 +52,7 @@ private:
 
     ByteOpener& _fs;
     const TimeZone& _zone;
-    std::thread _thread;
+    WorkerThread _thread;
     std::string _errorMessage;
 };
 

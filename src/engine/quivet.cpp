@@ -10,30 +10,23 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <thread>
 
 namespace quivet {
 
 TQuivet::TQuivet(FileSystem& fs, const TimeZone& zone) : _fs(fs), _zone(zone) {}
 
 TQuivet::~TQuivet() {
-    if (_thread.joinable()) {
-        // The owner may free the engine from its own end notification.
-        if (_thread.get_id() == std::this_thread::get_id()) {
-            _thread.detach();
-        } else {
-            _thread.join();
-        }
-    }
+    // The owner may free the engine from its own end notification.
+    _thread.Finish();
 }
 
 void TQuivet::Start() {
-    _thread = std::thread([this] { RunAndNotify(); });
+    _thread.Start([this] { RunAndNotify(); });
 }
 
 void TQuivet::WaitFor() {
-    if (_thread.joinable() && _thread.get_id() != std::this_thread::get_id()) {
-        _thread.join();
-    }
+    _thread.WaitFor();
 }
 
 void TQuivet::RunAndNotify() {

@@ -7,6 +7,7 @@
 #include "engine/stamp_journal.h"
 #include "platform/file_system.h"
 #include "platform/time_zone.h"
+#include "platform/worker_thread.h"
 #include "vocabulary/date_time.h"
 
 #include <atomic>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -101,6 +101,10 @@ private:
     bool ScanSubFolder(FolderHandle& parent, const std::string& name, const std::string& path, TFileDates& dates);
     TFileDates UpdateParentFolder(FolderHandle& folder, const std::string& path, const TFileDates& scanned);
     bool IsSpecialEntry(const FolderEntry& entry) const;
+    // The entries the scan takes in: links, other kinds and special entries are passed over. A folder is
+    // entered, or in the sub-folder modes counted by its own times.
+    bool IsScannedFolder(const FolderEntry& entry) const;
+    bool IsScannedFile(const FolderEntry& entry) const;
     void FindJournalFolder();
     // True for the folder the run's journal is written into: `name` in `parent`, already opened as `folder`
     // where the caller has it.
@@ -152,7 +156,7 @@ private:
     FileSystem& _fs;
     const TimeZone& _zone;
     std::atomic<bool> _terminated{false};
-    std::thread _thread;
+    WorkerThread _thread;
     std::string _terminateError;
     std::unique_ptr<PathExclusion> _exclusion;
     bool _treeBusy = false;
