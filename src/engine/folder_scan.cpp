@@ -35,6 +35,14 @@ bool TQuivet::IsSpecialEntry(const FolderEntry& entry) const {
     return SystemFile && (entry.hidden || entry.system || EqualsIgnoringCase(entry.name, "thumbs.db"));
 }
 
+bool TQuivet::IsScannedFolder(const FolderEntry& entry) const {
+    return entry.kind == EntryKind::Folder && !IsSpecialEntry(entry);
+}
+
+bool TQuivet::IsScannedFile(const FolderEntry& entry) const {
+    return entry.kind == EntryKind::File && !IsSpecialEntry(entry);
+}
+
 std::unique_ptr<ItemHandle> TQuivet::OpenForTimes(FolderHandle& folder, const std::string& name, std::string* failure) {
     auto item = folder.OpenItem(name, OpenAccess::ReadWrite, failure);
     return item ? std::move(item) : folder.OpenItem(name, OpenAccess::Read, failure);
@@ -87,14 +95,17 @@ TFileDates TQuivet::GetSubFolder(const std::string& path) {
     return ScanFolder(*handle, folder.empty() ? "/" : folder).value_or(TFileDates{});
 }
 
-// A chosen folder, its sub-folders read ahead where the scan descends and reading ahead pays.
+// A chosen folder, its sub-folders read ahead where the scan descends and reading ahead pays: only those the
+// scan enters, so that a skipped hidden tree costs no round trip on a share.
 std::unique_ptr<FolderHandle> TQuivet::OpenTopFolder(const std::string& path, std::string* failure) {
     auto folder = _fs.OpenFolder(path, failure);
     if (!folder || SubFolder || SubFile) {
         return folder;
     }
     const unsigned jobs = Jobs != 0 ? Jobs : folder->IsOnNetwork() ? kNetworkPrefetchJobs : 1;
-    return PrefetchFolders(std::move(folder), jobs);
+    // Called on the reading threads: it only reads options, which do not change while the run goes.
+    return PrefetchFolders(std::move(folder), jobs,
+                           [this](const FolderEntry& entry) { return IsScannedFolder(entry); });
 }
 
 // nullopt when the run was stopped inside this folder: it is then neither stamped nor reported.
@@ -113,16 +124,12 @@ std::optional<TFileDates> TQuivet::ScanFolder(FolderHandle& folder, const std::s
         if (OnEntryScanned) {
             OnEntryScanned();
         }
-        const bool linkOrSpecial = entry.kind != EntryKind::File && entry.kind != EntryKind::Folder;
-        if (!IsSpecialEntry(entry) && !linkOrSpecial) {
-            const std::string child = ChildPath(path, entry.name);
-            if (entry.kind == EntryKind::Folder) {
-                if (!ScanSubFolder(folder, entry.name, child, dates)) {
-                    return std::nullopt;
-                }
-            } else if (!ScanFile(folder, entry, child, dates)) {
-                continue; // left out by the size limit or a pattern: no stop check for it
+        if (IsScannedFolder(entry)) {
+            if (!ScanSubFolder(folder, entry.name, ChildPath(path, entry.name), dates)) {
+                return std::nullopt;
             }
+        } else if (IsScannedFile(entry) && !ScanFile(folder, entry, ChildPath(path, entry.name), dates)) {
+            continue; // left out by the size limit or a pattern: no stop check for it
         }
         if (Terminated()) {
             return std::nullopt;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -49,9 +51,14 @@ private:
 
 class Pool {
 public:
-    Pool(unsigned jobs, std::size_t ahead) : _limit(ahead) {
+    Pool(unsigned jobs, std::size_t ahead, EnteredFolder enters) : _limit(ahead), _enters(std::move(enters)) {
+        _threads.reserve(jobs);
         for (unsigned i = 0; i < jobs; ++i) {
-            _threads.emplace_back([this] { Work(); });
+            try {
+                _threads.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                break; // the system gives no more threads: read ahead with those it gave
+            }
         }
     }
     ~Pool() {
@@ -66,6 +73,9 @@ public:
     }
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
+
+    std::size_t Threads() const { return _threads.size(); }
+    bool Enters(const FolderEntry& entry) const { return !_enters || _enters(entry); }
 
     // Queues the sub-folders of one listed folder.
     void Queue(const std::vector<std::shared_ptr<Slot>>& slots) {
@@ -97,6 +107,7 @@ private:
     std::vector<std::shared_ptr<Slot>> _waiting; // a heap by ScannedLater
     std::size_t _ahead = 0;                      // slots running or done and not yet taken: each holds an open folder
     const std::size_t _limit;
+    const EnteredFolder _enters; // null: every sub-folder
     bool _stopping = false;
     std::vector<std::thread> _threads;
 };
@@ -113,7 +124,7 @@ public:
     PrefetchedFolder(const PrefetchedFolder&) = delete;
     PrefetchedFolder& operator=(const PrefetchedFolder&) = delete;
 
-    // Reads the whole listing now and queues the sub-folders it names.
+    // Reads the whole listing now and queues the sub-folders it names that the scan enters.
     void ReadAhead() {
         _read = true;
         auto listing = _inner->List(&_listFailure);
@@ -123,7 +134,7 @@ public:
         _entries.emplace();
         FolderEntry entry;
         while (listing->Next(entry)) {
-            if (entry.kind == EntryKind::Folder) {
+            if (entry.kind == EntryKind::Folder && _pool->Enters(entry)) {
                 auto slot = std::make_shared<Slot>();
                 slot->parent = this;
                 slot->name = entry.name;
@@ -169,7 +180,7 @@ public:
         if (!sub) {
             return nullptr;
         }
-        // A folder the listing did not name (made since): after every listed one.
+        // A folder the listing did not name (made since) or that was not read ahead: after every listed one.
         std::vector<std::uint32_t> order = _order;
         order.push_back(UINT32_MAX);
         return std::make_unique<PrefetchedFolder>(_pool, std::move(sub), std::move(order));
@@ -211,6 +222,18 @@ std::unique_ptr<FolderHandle> Read(const Slot& slot, std::string* failure) {
     return folder;
 }
 
+// A thread's read: an exception fails this one folder, as a refused open would, instead of ending the program.
+std::unique_ptr<FolderHandle> ReadOnThread(const Slot& slot, std::string* failure) {
+    try {
+        return Read(slot, failure);
+    } catch (const std::exception& error) {
+        *failure = *error.what() != '\0' ? error.what() : "unknown error";
+    } catch (...) {
+        *failure = "unknown error";
+    }
+    return nullptr;
+}
+
 void Pool::Work() {
     std::unique_lock lock(_mutex);
     while (true) {
@@ -228,7 +251,7 @@ void Pool::Work() {
         ++_ahead;
         lock.unlock();
         std::string failure;
-        std::unique_ptr<FolderHandle> folder = Read(*slot, &failure);
+        std::unique_ptr<FolderHandle> folder = ReadOnThread(*slot, &failure);
         lock.lock();
         slot->folder = std::move(folder);
         slot->failure = std::move(failure);
@@ -277,14 +300,17 @@ std::vector<std::unique_ptr<FolderHandle>> Pool::Abandon(std::vector<std::shared
 
 } // namespace
 
-std::unique_ptr<FolderHandle> PrefetchFolders(std::unique_ptr<FolderHandle> top, unsigned jobs) {
+std::unique_ptr<FolderHandle> PrefetchFolders(std::unique_ptr<FolderHandle> top, unsigned jobs, EnteredFolder enters) {
     if (jobs < 2 || !top) {
         return top;
     }
     // Each folder read ahead holds a descriptor and its listing until the scan takes it.
     const std::size_t ahead = std::max<std::size_t>(256, std::size_t{jobs} * 8);
-    return std::make_unique<PrefetchedFolder>(std::make_shared<Pool>(jobs, ahead), std::move(top),
-                                              std::vector<std::uint32_t>{});
+    auto pool = std::make_shared<Pool>(jobs, ahead, std::move(enters));
+    if (pool->Threads() == 0) {
+        return top;
+    }
+    return std::make_unique<PrefetchedFolder>(std::move(pool), std::move(top), std::vector<std::uint32_t>{});
 }
 
 } // namespace quivet

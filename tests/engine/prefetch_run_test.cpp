@@ -3,14 +3,19 @@
 #include "engine/engine_setup.h"
 #include "engine/quivet.h"
 #include "temp_dir.h"
+#include "watched_folders.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <sstream>
+#include <utility>
 
 namespace quivet::test {
 namespace {
@@ -27,10 +32,12 @@ void Grow(const TempDir& dir, const std::string& folder, int depth, std::mt19937
 }
 
 // The rows of a trial run over `top` that stops at its `stopAt`-th entry (never, when 0).
-std::string TrialRows(const std::string& top, unsigned jobs, int stopAt) {
-    TQuivet engine;
+std::string TrialRows(const std::string& top, unsigned jobs, int stopAt, FileSystem& fs = SystemFileSystem(),
+                      bool ignoreSpecial = true) {
+    TQuivet engine(fs);
     TQuivetOption option;
     option.SimulationMode = 1;
+    option.IgnoreSpecialFile = ignoreSpecial;
     ConfigureEngine(engine, option);
     engine.Jobs = jobs;
     engine.PathName = top + "\r\n";
@@ -129,6 +136,69 @@ TEST(PrefetchRun, EntriesChangingAfterTheirFolderWasListedGiveTheDateOfOneState)
             EXPECT_TRUE(deep == vanishing || deep == appearing) << where << ": " << deep;
         }
     }
+}
+
+// Hidden ".cache" folders of five sub-folders in every folder: left out by the scan, they are never read ahead;
+// entered, they are scanned like any other. Either way the rows are those of the one-at-a-time run.
+TEST(PrefetchRun, HiddenFoldersTheScanLeavesOutAreNeverReadAhead) {
+    TempDir dir;
+    std::mt19937 random(11);
+    Grow(dir, "t", 3, random);
+    std::vector<std::string> folders{dir / "t"};
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dir / "t")) {
+        if (item.is_directory()) {
+            folders.push_back(item.path().string());
+        }
+    }
+    for (const std::string& folder : folders) {
+        for (int i = 0; i < 5; ++i) {
+            SetRealTimes(
+                dir.MakeFile(folder.substr(dir.Path().size() + 1) + "/.cache/s" + std::to_string(i) + "/f", "x"),
+                FromUnixSeconds(1700000000 + i));
+        }
+    }
+    for (bool ignoreSpecial : {true, false}) {
+        const std::string serial = TrialRows(dir / "t", 1, 0, SystemFileSystem(), ignoreSpecial);
+        FolderWatch watch;
+        WatchedFileSystem fs(watch);
+        EXPECT_EQ(TrialRows(dir / "t", 8, 0, fs, ignoreSpecial), serial) << "ignoring special: " << ignoreSpecial;
+        const auto opened = watch.Opened();
+        const auto hidden = std::count_if(opened.begin(), opened.end(), [](const std::string& path) {
+            return path.find("/.cache") != std::string::npos;
+        });
+        EXPECT_EQ(hidden == 0, ignoreSpecial) << hidden << " hidden folders opened of " << opened.size();
+    }
+}
+
+// A thread's read of "b" ahead of the scan raises an exception: the run reports "b" as a folder it could not
+// read, with the exception's message, and dates the rest.
+TEST(PrefetchRun, AnExceptionWhileReadingAheadReportsThatFolderUnreadable) {
+    TempDir dir;
+    for (const char* name : {"a", "b", "c"}) {
+        SetRealTimes(dir.MakeFile(std::string("t/") + name + "/f", "x"), FromUnixSeconds(1500000000));
+    }
+    FolderWatch watch("b");
+    WatchedFileSystem fs(watch);
+    TQuivet engine(fs);
+    TQuivetOption option;
+    option.SimulationMode = 1;
+    ConfigureEngine(engine, option);
+    engine.Jobs = 4;
+    engine.PathName = dir / "t";
+    std::map<std::string, std::string> failures;
+    engine.OnTimeStamped = [&](TQuivet&, const TTimeStampedEventArgs& args) {
+        failures[args.PathName.substr(dir.Path().size())] = args.Failure;
+    };
+    bool waited = false;
+    engine.OnEntryScanned = [&] {
+        if (!std::exchange(waited, true)) {
+            watch.WaitForThrow(); // the scan asks for nothing before a thread has tried "b"
+        }
+    };
+    engine.Execute();
+    EXPECT_EQ(engine.TerminateError(), "");
+    EXPECT_EQ(failures, (std::map<std::string, std::string>{
+                            {"/t", ""}, {"/t/a", ""}, {"/t/b", "cannot read folder: test failure"}, {"/t/c", ""}}));
 }
 
 } // namespace

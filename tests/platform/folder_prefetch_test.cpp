@@ -2,11 +2,15 @@
 // order, whatever it skips and however the threads are scheduled.
 #include "platform/folder_prefetch.h"
 #include "temp_dir.h"
+#include "watched_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace quivet::test {
 namespace {
@@ -28,8 +32,10 @@ void Grow(const TempDir& dir, const std::string& folder, int depth, std::mt19937
     }
 }
 
-// What a depth-first scan sees, in order; it leaves out (never opens) the folders `skip` picks.
-void Walk(FolderHandle& folder, const std::string& path, std::ostringstream& seen, std::mt19937* skip) {
+// What a depth-first scan sees, in order; it leaves out (never opens) the folders `skip` picks and those
+// `enters` refuses.
+void Walk(FolderHandle& folder, const std::string& path, std::ostringstream& seen, std::mt19937* skip,
+          const EnteredFolder& enters = nullptr) {
     std::string failure;
     auto listing = folder.List(&failure);
     if (!listing) {
@@ -40,7 +46,7 @@ void Walk(FolderHandle& folder, const std::string& path, std::ostringstream& see
     while (listing->Next(entry)) {
         seen << path << "/" << entry.name << " " << static_cast<int>(entry.kind) << " " << entry.size << " "
              << entry.lastWrite.value_or(0) << " " << entry.lastWriteIsExact << "\n";
-        if (entry.kind != EntryKind::Folder || (skip && (*skip)() % 4 == 0)) {
+        if (entry.kind != EntryKind::Folder || (skip && (*skip)() % 4 == 0) || (enters && !enters(entry))) {
             continue;
         }
         auto sub = folder.OpenFolder(entry.name, &failure);
@@ -48,7 +54,7 @@ void Walk(FolderHandle& folder, const std::string& path, std::ostringstream& see
             seen << path << "/" << entry.name << " unopened: " << failure << "\n";
             continue;
         }
-        Walk(*sub, path + "/" + entry.name, seen, skip);
+        Walk(*sub, path + "/" + entry.name, seen, skip, enters);
     }
 }
 
@@ -96,6 +102,73 @@ TEST(FolderPrefetch, AScanThatStopsEarlyEndsCleanly) {
             }
         }
     }
+}
+
+// Every folder of a tree gets a hidden ".skip" folder of five sub-folders: what a scan of hidden-free folders
+// would have to pass over.
+void AddSkippedFolders(const TempDir& dir, const std::string& top) {
+    std::vector<std::string> folders{dir / top};
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dir / top)) {
+        if (item.is_directory() && !item.is_symlink()) {
+            folders.push_back(item.path().string());
+        }
+    }
+    for (const std::string& folder : folders) {
+        for (int i = 0; i < 5; ++i) {
+            std::filesystem::create_directories(folder + "/.skip/s" + std::to_string(i));
+        }
+    }
+}
+
+bool NotHidden(const FolderEntry& entry) {
+    return !entry.hidden;
+}
+
+TEST(FolderPrefetch, FoldersTheScanDoesNotEnterAreNeverOpened) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        TempDir dir;
+        std::mt19937 random(seed);
+        Grow(dir, "t", 3, random);
+        AddSkippedFolders(dir, "t");
+        const std::string top = dir / "t";
+        std::ostringstream serial;
+        Walk(*SystemFileSystem().OpenFolder(top), top, serial, nullptr, NotHidden);
+
+        FolderWatch watch;
+        auto folder = PrefetchFolders(std::make_unique<WatchedFolder>(SystemFileSystem().OpenFolder(top), top, watch),
+                                      8, NotHidden);
+        std::ostringstream seen;
+        Walk(*folder, top, seen, nullptr, NotHidden);
+        folder.reset(); // every thread has ended: all it opened is noted
+        EXPECT_EQ(seen.str(), serial.str()) << "seed " << seed;
+        for (const std::string& opened : watch.Opened()) {
+            EXPECT_EQ(opened.find("/.skip"), std::string::npos) << "seed " << seed;
+        }
+    }
+}
+
+// The thread that reads "b" ahead meets an exception: the scan finds "b" unopenable for that reason, and its
+// siblings as they are.
+TEST(FolderPrefetch, AnExceptionOnAReadingThreadFailsOnlyThatFolder) {
+    TempDir dir;
+    for (const char* name : {"a", "b", "c"}) {
+        dir.MakeFile(std::string("t/") + name + "/inner/f", "x");
+    }
+    const std::string top = dir / "t";
+    FolderWatch watch("b");
+    auto folder = PrefetchFolders(std::make_unique<WatchedFolder>(SystemFileSystem().OpenFolder(top), top, watch), 4);
+    auto listing = folder->List();
+    ASSERT_TRUE(listing);
+    watch.WaitForThrow(); // the scan asks for nothing before a thread has tried "b"
+    std::vector<std::string> seen;
+    FolderEntry entry;
+    while (listing->Next(entry)) {
+        std::string failure;
+        auto sub = folder->OpenFolder(entry.name, &failure);
+        seen.push_back(entry.name + (sub && sub->List() ? " listed" : " unopened: " + failure));
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"a listed", "b unopened: test failure", "c listed"}));
 }
 
 } // namespace
