@@ -1,6 +1,6 @@
 #include "exif/exif_info.h"
 
-#include "exif/exif_tiff_reader.h"
+#include "exif/tiff_structure.h"
 
 namespace quivet {
 
@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::uint16_t kStartOfImage = 0xFFD8;
 constexpr std::uint16_t kApp1 = 0xFFE1;
-constexpr std::uint16_t kLittleEndianMark = 0x4949; // "II"
 
 bool IsAppMarker(std::uint16_t marker) {
     return marker >= 0xFFE0 && marker <= 0xFFEF;
@@ -166,32 +165,7 @@ bool TExifInfo::ReadApp1(ExifStream& stream) {
         stream.Seek(static_cast<std::uint64_t>(FApp1Position) + 2);
         const std::uint64_t cardinalPoint = FindTiffHeader(stream);
         FOffsetCardinalPoint = Offset(cardinalPoint);
-        FEntrys.FCardinalPoint = FOffsetCardinalPoint;
-        FThmEntrys.FCardinalPoint = FOffsetCardinalPoint;
-
-        stream.Seek(cardinalPoint);
-        FByteOrder = stream.ReadWordBigEndian();
-        const bool bigEndian = FByteOrder != kLittleEndianMark;
-        stream.Skip(2); // the TIFF magic number 42, not compared
-        const std::uint32_t ifd0 = stream.Read32(bigEndian);
-
-        ExifTiffReader reader(stream, cardinalPoint, bigEndian);
-        const std::uint32_t ifd1 = reader.ReadIfd(ifd0, TExifIFD::eiTIFF, FEntrys);
-        if (const std::uint32_t exif = FEntrys.LongValueOf(kTagExifPointer, TExifIFD::eiTIFF)) {
-            reader.ReadIfd(exif, TExifIFD::eiExif, FEntrys);
-        }
-        if (const std::uint32_t gps = FEntrys.LongValueOf(kTagGpsPointer, TExifIFD::eiTIFF)) {
-            reader.ReadIfd(gps, TExifIFD::eiGPS, FEntrys);
-        }
-        if (const std::uint32_t interop = FEntrys.LongValueOf(kTagInteroperabilityPointer, TExifIFD::eiExif)) {
-            reader.ReadIfd(interop, TExifIFD::eiInteroperability, FEntrys);
-        }
-        if (ifd1 != 0) {
-            reader.ReadIfd(ifd1, TExifIFD::eiTIFF, FThmEntrys);
-            if (const std::uint32_t exif = FThmEntrys.LongValueOf(kTagExifPointer, TExifIFD::eiTIFF)) {
-                reader.ReadIfd(exif, TExifIFD::eiExif, FEntrys);
-            }
-        }
+        FByteOrder = ReadTiffStructure(stream, cardinalPoint, FEntrys, FThmEntrys);
         return true;
     } catch (const std::exception&) {
         // A damaged structure yields nothing, not the entries read before the damage.

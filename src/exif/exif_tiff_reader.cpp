@@ -1,5 +1,6 @@
 #include "exif/exif_tiff_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 
@@ -24,8 +25,14 @@ void AppendLatin1(std::string& text, unsigned char c) {
 
 } // namespace
 
-ExifTiffReader::ExifTiffReader(ExifStream& stream, std::uint64_t cardinalPoint, bool bigEndian)
-    : _stream(stream), _cardinalPoint(cardinalPoint), _bigEndian(bigEndian), _valueBytesLeft(kMaxValueBytes) {}
+ExifTiffReader::ExifTiffReader(ExifStream& stream, std::uint64_t cardinalPoint, bool bigEndian,
+                               std::span<const std::uint16_t> keptTags)
+    : _stream(stream), _cardinalPoint(cardinalPoint), _bigEndian(bigEndian), _keptTags(keptTags),
+      _valueBytesLeft(kMaxValueBytes) {}
+
+bool ExifTiffReader::Keeps(std::uint16_t tag) const {
+    return _keptTags.empty() || std::find(_keptTags.begin(), _keptTags.end(), tag) != _keptTags.end();
+}
 
 void ExifTiffReader::Require(std::uint64_t bytes) const {
     const std::uint64_t position = _stream.Position();
@@ -58,7 +65,7 @@ std::optional<TEntryItem> ExifTiffReader::ReadEntry(TExifIFD ifd) {
     item.FIFD = ifd;
     item.FExifDataCount = _stream.Read32(_bigEndian);
     const std::uint64_t typeSize = ExifTypeSize(item.FFormat);
-    if (typeSize == 0) {
+    if (typeSize == 0 || !Keeps(item.FTag)) {
         return std::nullopt;
     }
     // 64-bit arithmetic: a count near 2^32 cannot wrap into a small size.
