@@ -14,7 +14,10 @@ cmake --build --preset fuzz --target "${name}_fuzz" -j "$(nproc)"
 corpus="build/fuzz/corpus-$name"
 findings="build/fuzz/findings-$name"
 mkdir -p "$corpus" "$findings"
-if [ -d "tests/fixtures/$name" ]; then
-    find "tests/fixtures/$name" -type f -exec cp -n {} "$corpus/" \;
+seeds="tests/fixtures/$name"
+# A target FAMILY_PART without a folder of its own (media_box, media_png) shares its family's fixtures.
+[ -d "$seeds" ] || seeds="tests/fixtures/${name%%_*}"
+if [ -d "$seeds" ]; then
+    find "$seeds" -type f -exec cp -n {} "$corpus/" \;
 fi
 "build/fuzz/fuzz/${name}_fuzz" "$corpus" -max_total_time="$seconds" -artifact_prefix="$findings/" -print_final_stats=1

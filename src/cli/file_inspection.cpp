@@ -6,6 +6,7 @@
 #include "engine/archive_dates.h"
 #include "engine/name_date.h"
 #include "exif/exif_dates.h"
+#include "media/media_dates.h"
 #include "platform/path_info.h"
 #include "vocabulary/path_arithmetic.h"
 
@@ -41,6 +42,27 @@ void PrintArchive(const std::string& file, std::ostream& out) {
         << (range.Empty() ? "" : FormatDateTimeText(range.oldest)) << '\n';
 }
 
+// Outside bytes never break the line structure: control characters show as "?".
+std::string Printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
+    return text;
+}
+
+// One line per date field the file carries, then the two dates the photo step takes from them.
+void PrintMedia(const std::string& file, std::ostream& out) {
+    const MediaDateFields fields = InspectMediaDates(SystemFileSystem(), file, SystemTimeZone());
+    for (const MediaDateField& field : fields) {
+        out << "media-field\t" << field.name << '\t' << Printable(field.raw) << '\t' << FormatDateTimeText(field.local)
+            << '\n';
+    }
+    const TExifDates dates = ResolveMediaDates(fields);
+    out << "media\t" << FormatDateTimeText(dates.CaptureDate) << '\t' << FormatDateTimeText(dates.ImageDate) << '\n';
+}
+
 } // namespace
 
 bool InspectFiles(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
@@ -62,6 +84,9 @@ bool InspectFiles(const std::vector<std::string>& files, std::ostream& out, std:
             const TExifDates exif = ReadExifDates(SystemFileSystem(), file);
             out << "exif\t" << FormatDateTimeText(exif.CaptureDate) << '\t' << FormatDateTimeText(exif.ImageDate)
                 << '\n';
+        }
+        if (HasMediaExtension(file)) {
+            PrintMedia(file, out);
         }
         if (IsArchiveName(file)) {
             PrintArchive(file, out);

@@ -46,6 +46,41 @@ TEST(Inspect, PrintsTheDatesEachFileCarries) {
     EXPECT_NE(err.str().find("missing.jpg"), std::string::npos);
 }
 
+// One line per date field of a photo or film beyond JPEG, then the pair the photo step would take (under TZ=UTC).
+TEST(Inspect, PrintsEachMediaDateField) {
+    const std::string media = std::string(QUIVET_FIXTURES) + "/media/";
+    const std::string heic = media + "exif-dates-offset.heic";
+    const std::string mov = media + "apple-creation-date.mov";
+    const std::string tif = media + "exif-dates.tif";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::RunCli({"--inspect", heic, mov, tif}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "file\t" + heic +
+                             "\n"
+                             "media-field\tDateTimeOriginal + OffsetTimeOriginal\t2021:05:01 10:00:00 +09:00\t"
+                             "2021/05/01 01:00:00\n"
+                             "media-field\tDateTime\t2021:06:02 11:30:00\t2021/06/02 11:30:00\n"
+                             "media\t2021/05/01 01:00:00\t2021/06/02 11:30:00\n"
+                             "name-date\t\n"
+                             "file\t" +
+                             mov +
+                             "\n"
+                             "media-field\tcom.apple.quicktime.creationdate\t2021-05-01T19:30:00+0900\t"
+                             "2021/05/01 10:30:00\n"
+                             "media-field\tmvhd creation_time\t3702708000\t2021/05/01 10:00:00\n"
+                             "media-field\tmvhd modification_time\t3702708000\t2021/05/01 10:00:00\n"
+                             "media\t2021/05/01 10:30:00\t2021/05/01 10:00:00\n"
+                             "name-date\t\n"
+                             "file\t" +
+                             tif +
+                             "\n"
+                             "exif\t\t\n"
+                             "media-field\tDateTimeOriginal\t2021:05:01 10:00:00\t2021/05/01 10:00:00\n"
+                             "media-field\tDateTime\t2021:06:02 11:30:00\t2021/06/02 11:30:00\n"
+                             "media\t2021/05/01 10:00:00\t2021/06/02 11:30:00\n"
+                             "name-date\t\n");
+}
+
 // Never opened: a FIFO would make the inspection wait for a writer for ever.
 TEST(Inspect, FolderFifoAndDeviceAreNotRegularFiles) {
     TempDir dir;
