@@ -1,6 +1,6 @@
 // Fuzz target for the undo journal reader: any bytes are read or refused, and whatever is read writes back to
 // the very same entries.
-#include "files/undo_journal.h"
+#include "journal/undo_journal.h"
 
 #include <cstdint>
 #include <string_view>

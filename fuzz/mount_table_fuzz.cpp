@@ -1,5 +1,5 @@
 // Fuzz target for the mount table reader and the choice of mounts the folder tree shows.
-#include "files/mount_table.h"
+#include "launch/mount_table.h"
 
 #include <cstdint>
 #include <string>

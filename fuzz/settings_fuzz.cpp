@@ -1,9 +1,9 @@
 // Fuzz target for the readers of option settings files, plain folder lists, list text and command lines.
-#include "files/command_line.h"
-#include "files/folder_list_file.h"
-#include "files/list_text.h"
-#include "files/option_file.h"
+#include "launch/command_line.h"
 #include "platform/text_codec.h"
+#include "settings/folder_list_file.h"
+#include "settings/list_text.h"
+#include "settings/option_file.h"
 
 #include <algorithm>
 #include <cstdint>

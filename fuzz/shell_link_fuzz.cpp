@@ -1,6 +1,6 @@
 // Fuzz target for the shortcut (".lnk") reader.
-#include "files/shell_link.h"
 #include "platform/text_codec.h"
+#include "settings/shell_link.h"
 
 #include <cstdint>
 #include <string>

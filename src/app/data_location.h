@@ -1,7 +1,7 @@
 // Where the desktop program finds the data installed beside it: the help guide and the translations.
 #pragma once
 
-#include "files/interface_language.h"
+#include "launch/interface_language.h"
 
 #include <QIcon>
 #include <QLocale>

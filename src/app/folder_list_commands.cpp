@@ -6,8 +6,8 @@
 #include "app/folder_list_panel.h"
 #include "app/qt_text.h"
 #include "app/shell_tree_view.h"
-#include "files/add_folder_to_list.h"
-#include "files/folder_list_file.h"
+#include "settings/add_folder_to_list.h"
+#include "settings/folder_list_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // FolderList1: the check-box list of folders that a run processes in place of the tree's one folder.
 #pragma once
 
-#include "files/list_text.h"
+#include "settings/list_text.h"
 
 #include <QString>
 #include <QTimer>

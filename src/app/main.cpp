@@ -3,7 +3,7 @@
 #include "app/headless_start.h"
 #include "app/main_window.h"
 #include "app/window_memory.h"
-#include "files/exit_status.h"
+#include "launch/exit_status.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -4,8 +4,8 @@
 #include "app/image_list.h"
 #include "engine/quivet.h"
 #include "engine/quivet_option.h"
-#include "files/journal_writer.h"
-#include "files/result_export.h"
+#include "export/result_export.h"
+#include "journal/journal_writer.h"
 #include "run/file_icon_cache.h"
 #include "run/result_file.h"
 #include "run/row_queue.h"
@@ -67,7 +67,7 @@ public:
     // Why the unattended run the command line asked for ("/s", "/t") could not start; empty when it started or
     // none was asked for. The program then ends at once with this message.
     const QString& UnattendedStartError() const { return _unattendedStartError; }
-    // The exit status of the program after an unattended run ended (see files/exit_status.h).
+    // The exit status of the program after an unattended run ended (see launch/exit_status.h).
     int UnattendedExitStatus() const { return _unattendedExitStatus; }
 
     // Files dropped on the window, in the order the desktop gives them.

@@ -5,10 +5,10 @@
 #include "app/folder_list_panel.h"
 #include "app/qt_text.h"
 #include "app/shell_tree_view.h"
-#include "files/environment_text.h"
-#include "files/list_text.h"
-#include "files/option_file.h"
+#include "launch/environment_text.h"
 #include "options/open_options.h"
+#include "settings/list_text.h"
+#include "settings/option_file.h"
 
 #include <QFileInfo>
 #include <QToolButton>

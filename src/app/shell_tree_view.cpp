@@ -2,9 +2,9 @@
 
 #include "app/image_list.h"
 #include "app/qt_text.h"
-#include "files/file_bytes.h"
-#include "files/mount_table.h"
+#include "launch/mount_table.h"
 #include "platform/path_info.h"
+#include "settings/file_bytes.h"
 
 #include <QDir>
 #include <QFileInfo>

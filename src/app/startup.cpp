@@ -5,10 +5,10 @@
 #include "app/folder_list_panel.h"
 #include "app/qt_text.h"
 #include "app/shell_tree_view.h"
-#include "files/command_line.h"
-#include "files/option_file.h"
-#include "files/path_argument.h"
+#include "launch/command_line.h"
+#include "launch/path_argument.h"
 #include "run/results_model.h"
+#include "settings/option_file.h"
 
 #include <QFileInfo>
 #include <QToolButton>

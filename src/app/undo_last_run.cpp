@@ -2,11 +2,11 @@
 #include "app/main_window.h"
 
 #include "app/qt_text.h"
-#include "files/file_bytes.h"
-#include "files/journal_folder.h"
-#include "files/journal_undo.h"
+#include "journal/journal_folder.h"
+#include "journal/journal_undo.h"
 #include "run/report_row.h"
 #include "run/results_model.h"
+#include "settings/file_bytes.h"
 #include "vocabulary/file_time_conversion.h"
 
 #include <QCoreApplication>

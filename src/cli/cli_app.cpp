@@ -7,15 +7,15 @@
 #include "cli/result_sink.h"
 #include "cli/undo_command.h"
 #include "engine/engine_setup.h"
-#include "files/exit_status.h"
-#include "files/folder_list_file.h"
-#include "files/journal_folder.h"
-#include "files/list_text.h"
-#include "files/listed_folders.h"
-#include "files/option_file.h"
-#include "files/output_file.h"
-#include "files/result_row.h"
+#include "export/output_file.h"
+#include "export/result_row.h"
+#include "journal/journal_folder.h"
+#include "launch/exit_status.h"
 #include "platform/path_info.h"
+#include "settings/folder_list_file.h"
+#include "settings/list_text.h"
+#include "settings/listed_folders.h"
+#include "settings/option_file.h"
 
 #include <chrono>
 #include <condition_variable>

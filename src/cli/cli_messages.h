@@ -2,7 +2,7 @@
 // table of Japanese translations. Result files are no messages: their captions stay Japanese in both.
 #pragma once
 
-#include "files/interface_language.h"
+#include "launch/interface_language.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,6 +1,6 @@
 #include "cli/result_sink.h"
 
-#include "files/output_file.h"
+#include "export/output_file.h"
 #include "platform/scratch_file.h"
 #include "platform/text_codec.h"
 

@@ -1,7 +1,7 @@
 // Result rows streamed out of a run as they come: to a file (TSV/CSV by name) or to standard output (TSV).
 #pragma once
 
-#include "files/result_export.h"
+#include "export/result_export.h"
 
 #include <cstdio>
 #include <functional>

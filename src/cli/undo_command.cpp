@@ -2,10 +2,10 @@
 #include "cli/cli_messages.h"
 
 #include "cli/result_sink.h"
-#include "files/exit_status.h"
-#include "files/file_bytes.h"
-#include "files/journal_undo.h"
-#include "files/result_row.h"
+#include "export/result_row.h"
+#include "journal/journal_undo.h"
+#include "launch/exit_status.h"
+#include "settings/file_bytes.h"
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
 #include "options/check_list.h"
 
-#include "files/list_text.h"
+#include "settings/list_text.h"
 
 #include <QHeaderView>
 #include <QPalette>

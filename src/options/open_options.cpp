@@ -1,7 +1,7 @@
 #include "options/open_options.h"
 
-#include "files/option_file.h"
 #include "options/page_scroller.h"
+#include "settings/option_file.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

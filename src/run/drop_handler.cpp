@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 
 #include "app/qt_text.h"
-#include "files/text_rules.h"
+#include "settings/text_rules.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

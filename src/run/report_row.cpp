@@ -3,8 +3,8 @@
 #include "app/image_list.h"
 #include "app/qt_text.h"
 #include "archive/zip_thread.h"
-#include "files/text_rules.h"
 #include "run/file_icon_cache.h"
+#include "settings/text_rules.h"
 
 namespace quivet {
 

@@ -3,7 +3,7 @@
 
 #include "app/file_dialogs.h"
 #include "app/qt_text.h"
-#include "files/result_export.h"
+#include "export/result_export.h"
 #include "run/result_file.h"
 #include "run/results_model.h"
 #include "treeview/vst_utils.h"

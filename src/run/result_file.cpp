@@ -1,8 +1,8 @@
 #include "run/result_file.h"
 
 #include "app/qt_text.h"
-#include "files/output_file.h"
-#include "files/result_export.h"
+#include "export/output_file.h"
+#include "export/result_export.h"
 #include "run/results_model.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Saving the results list as a file, TSV or CSV by its extension, written row by row.
 #pragma once
 
-#include "files/result_export.h"
+#include "export/result_export.h"
 
 #include <functional>
 #include <string>

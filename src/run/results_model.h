@@ -1,7 +1,7 @@
 // The rows of the results list ListView1 as a table model: the path, four dates, an icon and a hidden index.
 #pragma once
 
-#include "files/result_export.h"
+#include "export/result_export.h"
 #include "vocabulary/date_time.h"
 
 #include <QAbstractTableModel>

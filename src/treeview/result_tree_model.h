@@ -2,7 +2,7 @@
 // tree the paths describe. Nodes only refer to rows; texts and icons come from the list.
 #pragma once
 
-#include "files/result_export.h"
+#include "export/result_export.h"
 #include "treeview/caption_order.h"
 #include "treeview/text_arena.h"
 #include "treeview/tree_placement.h"

@@ -2,7 +2,7 @@
 // status bar, the tree's rows for the export, and the typed-in dates of manual stamping.
 #pragma once
 
-#include "files/result_export.h"
+#include "export/result_export.h"
 #include "vocabulary/date_time.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "cli/cli_app.h"
 #include "cli/cli_messages.h"
 #include "file_text.h"
-#include "files/option_file.h"
 #include "platform/file_system.h"
+#include "settings/option_file.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

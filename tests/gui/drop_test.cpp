@@ -1,11 +1,11 @@
 // Files dropped on the main window: folders, files, shortcuts, links and ".fl" files fill the folder list.
 #include "gui_test_support.h"
 
-#include "../files/shell_link_builder.h"
+#include "../settings/shell_link_builder.h"
 #include "app/folder_list_panel.h"
 #include "app/main_window.h"
-#include "files/list_text.h"
-#include "files/option_file.h"
+#include "settings/list_text.h"
+#include "settings/option_file.h"
 #include "temp_dir.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 
 #include "app/folder_list_panel.h"
 #include "app/main_window.h"
-#include "files/list_text.h"
-#include "files/option_file.h"
+#include "settings/list_text.h"
+#include "settings/option_file.h"
 #include "temp_dir.h"
 
 #include <QAction>

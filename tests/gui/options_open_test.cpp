@@ -1,11 +1,11 @@
 // Opening the options dialog from a main window, and the dialog's own file and folder choosers; the answers to
 // modal dialogs are queued before they open.
 #include "engine/quivet_option.h"
-#include "files/list_text.h"
-#include "files/option_file.h"
 #include "gui_test_support.h"
 #include "options/frm_option.h"
 #include "options/open_options.h"
+#include "settings/list_text.h"
+#include "settings/option_file.h"
 
 #include <QAbstractButton>
 #include <QAction>

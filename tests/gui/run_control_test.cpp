@@ -5,7 +5,7 @@
 #include "app/image_list.h"
 #include "app/main_window.h"
 #include "app/shell_tree_view.h"
-#include "files/option_file.h"
+#include "settings/option_file.h"
 #include "run/busy_indicator.h"
 #include "run/results_model.h"
 #include "temp_dir.h"
