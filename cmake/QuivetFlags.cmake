@@ -21,3 +21,17 @@ if(QUIVET_SANITIZE)
                                                   -fno-sanitize-recover=undefined)
     target_link_options(quivet_flags INTERFACE -fsanitize=address,undefined)
 endif()
+
+# ThreadSanitizer cannot share a program with AddressSanitizer, so it has a build of its own.
+if(QUIVET_TSAN)
+    if(QUIVET_SANITIZE)
+        message(FATAL_ERROR "QUIVET_TSAN and QUIVET_SANITIZE cannot be on together")
+    endif()
+    target_compile_options(quivet_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(quivet_flags INTERFACE -fsanitize=thread)
+    # GCC warns that ThreadSanitizer does not see fences; the journal's only fence orders its bytes for a
+    # process killed midway, not for another thread.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(quivet_flags INTERFACE -Wno-tsan)
+    endif()
+endif()

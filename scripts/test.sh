@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the sanitizer test configuration and runs every test through ctest, then the Windows build's core tests
-# under Wine, then builds the Debian package and checks it (as root also installing, running and removing it).
+# Builds the sanitizer test configuration and runs every test through ctest, the threaded ones once more under
+# ThreadSanitizer, then the Windows build's core tests under Wine, then builds the Debian package and checks it
+# (as root also installing, running and removing it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +24,12 @@ cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --preset test -j "$(nproc)" "$@"
+
+# The tests that run threads (read-ahead, parallel runs, the engine's and the archive reader's threads) again
+# under ThreadSanitizer, which cannot share a build with the sanitizers above.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$(nproc)"
+ctest --preset tsan -j "$(nproc)"
 
 # The Windows build of the core, quivet-cli and the core tests, run under Wine, and quivet-cli.exe checked
 # against the Linux quivet-cli just built.
