@@ -15,6 +15,8 @@ cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 for target in build/fuzz/fuzz/*_fuzz; do
     name="$(basename "$target" _fuzz)"
     seeds="tests/fixtures/$name"
+    # A target FAMILY_PART without a folder of its own (media_box, media_png) shares its family's fixtures.
+    [ -d "$seeds" ] || seeds="tests/fixtures/${name%%_*}"
     [ -d "$seeds" ] || continue
     # Given as files, not as a folder, so the fuzzer only runs them and never adds to the fixtures.
     "$target" "$seeds"/* >/dev/null 2>&1 || { echo "quivet: $name fuzz target fails on its seeds" >&2; exit 1; }
