@@ -5,9 +5,9 @@
 #include "app/image_list.h"
 #include "app/main_window.h"
 #include "app/shell_tree_view.h"
-#include "settings/option_file.h"
 #include "run/busy_indicator.h"
 #include "run/results_model.h"
+#include "settings/option_file.h"
 #include "temp_dir.h"
 #include "vocabulary/file_time_conversion.h"
 
