@@ -126,14 +126,19 @@ TEST(PrefetchRun, EntriesChangingAfterTheirFolderWasListedGiveTheDateOfOneState)
             engine.OnEntryScanned = [&] {
                 if (++entries == changeAt) {
                     ASSERT_EQ(std::remove((dir / "tree/z/deep/vanishing.txt").c_str()), 0);
-                    SetRealTimes(dir.MakeFile("tree/z/deep/appearing.txt", "x"), appearing);
+                    // Made outside and moved in, so that it never shows in the tree with the time of its making.
+                    const std::string made = dir.MakeFile("appearing.txt", "x");
+                    SetRealTimes(made, appearing);
+                    ASSERT_EQ(std::rename(made.c_str(), (dir / "tree/z/deep/appearing.txt").c_str()), 0);
                 }
             };
             engine.Execute();
             const std::string where = std::to_string(jobs) + " jobs, changed at entry " + std::to_string(changeAt);
             EXPECT_EQ(failures, "") << where;
             const FileTime deep = RealTimes(dir / "tree/z/deep").lastWrite;
-            EXPECT_TRUE(deep == vanishing || deep == appearing) << where << ": " << deep;
+            // The folder passes through three states: both files, the kept one alone (between the removal and
+            // the creation), the new pair. A thread reading ahead may list it in any of them.
+            EXPECT_TRUE(deep == vanishing || deep == appearing || (jobs > 1 && deep == kept)) << where << ": " << deep;
         }
     }
 }
