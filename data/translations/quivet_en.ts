@@ -264,6 +264,10 @@
         <translation>Take times from E&amp;xif data</translation>
     </message>
     <message>
+        <source>HEIC・RAW・動画などの日時からもタイムスタンプを設定する(&amp;V)</source>
+        <translation>Also take times from HEIC, RAW and &amp;video files</translation>
+    </message>
+    <message>
         <source>空のフォルダにタイムスタンプを設定する(&amp;E)</source>
         <translation>Give &amp;empty folders a time</translation>
     </message>

@@ -59,6 +59,7 @@ TQuivetOption TfrmQuivet::CollectOptions() const {
     o.UpdateToRoot = mnuUpdateToRoot->isChecked();
     o.StampExifFile = _quivetOption.StampExifFile;
     o.StampExifSeconds = _quivetOption.StampExifSeconds;
+    o.StampMediaFile = _quivetOption.StampMediaFile;
     o.SimulationMode = ToolButton2->defaultAction() == actTest ? 1 : 0;
     o.StampWithoutFiles = mnuIsStampWithoutFiles->isChecked() ? 1 : 0;
     o.IgnoreFutureDates = _quivetOption.IgnoreFutureDates;

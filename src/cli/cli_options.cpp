@@ -145,6 +145,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
         } else if (o.name == "--exif") {
             cli.exifSeconds =
                 o.hasValue ? static_cast<std::int32_t>(ParseInteger(o.name, o.value, INT32_MIN, INT32_MAX)) : 2;
+        } else if (o.name == "--media-dates") {
+            noValue(), cli.mediaDates = true;
         } else if (o.name == "--ignore-future") {
             cli.ignoreFutureDays =
                 o.hasValue ? static_cast<std::int32_t>(ParseInteger(o.name, o.value, kMinFutureDays, kMaxFutureDays))
@@ -230,6 +232,11 @@ TQuivetOption ApplyCliOptions(const CliOptions& cli, TQuivetOption option) {
         option.StampExifFile = true;
         option.StampExifSeconds = *cli.exifSeconds;
     }
+    if (cli.mediaDates) {
+        // The photo step itself, with its threshold from --exif, the settings file or the default.
+        option.StampExifFile = true;
+        option.StampMediaFile = true;
+    }
     if (cli.archives) {
         option.StampZipLzh = true;
     }
@@ -262,6 +269,8 @@ std::string UsageText() {
   --exclude=REGEX           パスが REGEX に一致するファイルを無視します (繰り返し可、PCRE2)
   --name-dates              名前が日時で始まるファイル (20210304_123456.jpg) にその日時を与えます
   --exif[=SECONDS]          写真の EXIF の日時が SECONDS 秒 (既定 2) を超えて違うとき、その日時を与えます
+  --media-dates             --exif を TIFF・RAW・HEIC・PNG・WebP・JPEG XL の写真と MP4・MOV・AVI・MKV の動画
+                            にも広げます
   --archives                .zip と .lzh に、中の最新 (最も古い) 項目の日時を与えます
   --ignore-future[=DAYS]    現在から DAYS 日 (1 から 3650、既定 1) より後の日時 (自身、EXIF、圧縮ファイルの
                             項目、名前) のファイルを無視します: 時計の狂った 1 台が上位のフォルダすべての
@@ -314,6 +323,8 @@ Dates every folder of each FOLDER tree from the files beneath it.
   --exclude=REGEX           leave out files whose path matches REGEX (repeatable, PCRE2)
   --name-dates              give files the date their name starts with (20210304_123456.jpg)
   --exif[=SECONDS]          give photos their EXIF date when it differs by more than SECONDS (default 2)
+  --media-dates             extend --exif to TIFF, RAW, HEIC, PNG, WebP and JPEG XL photos and to MP4, MOV,
+                            AVI and MKV videos
   --archives                give .zip and .lzh archives the date of their newest/oldest entry
   --ignore-future[=DAYS]    leave out files dated (own time, EXIF, archive entry or name) later than now plus
                             DAYS (1 to 3650, default 1), so that one wrong clock cannot date every folder above

@@ -48,6 +48,7 @@ struct CliOptions {
     std::vector<std::string> excludes;
     std::optional<bool> nameDates;
     std::optional<std::int32_t> exifSeconds;
+    std::optional<bool> mediaDates;
     std::optional<bool> archives;
     std::optional<std::int32_t> ignoreFutureDays;
 };

@@ -4,6 +4,7 @@
 #include "engine/name_date.h"
 #include "engine/quivet.h"
 #include "exif/exif_dates.h"
+#include "media/media_dates.h"
 #include "vocabulary/file_time_conversion.h"
 #include "vocabulary/path_arithmetic.h"
 
@@ -50,7 +51,8 @@ bool TQuivet::StampDateFromFileName(FolderHandle& folder, const std::string& nam
 
 bool TQuivet::StampExifDate(FolderHandle& folder, const std::string& name, const std::string& file) {
     EntryBytes bytes(folder, name);
-    const TExifDates exif = ReadExifDates(bytes, file);
+    const TExifDates exif = QuivetOption.StampMediaFile && HasMediaExtension(file) ? ReadMediaDates(bytes, file, _zone)
+                                                                                   : ReadExifDates(bytes, file);
     if (!IsUsablePhotoDate(exif.CaptureDate, _zone) || !IsUsablePhotoDate(exif.ImageDate, _zone)) {
         return false;
     }

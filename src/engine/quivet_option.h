@@ -47,6 +47,8 @@ struct TQuivetOption {
     bool UpdateToRoot = false;
     bool StampExifFile = false;
     std::int32_t StampExifSeconds = 2;
+    // The photo step also reads TIFF and RAW photos, HEIC/HEIF, PNG, WebP, JPEG XL and videos.
+    bool StampMediaFile = false;
     std::uint32_t SimulationMode = 0; // 0 write, 1 trial run, other: write nothing, report only what is right
     std::uint32_t StampWithoutFiles = 0;
     bool IgnoreFutureDates = false; // leave out files dated later than now plus FutureDateDays

@@ -205,6 +205,8 @@ QWidget* TfrmOPTION::BuildDetailPage() {
         AddCheckBox(layout, QStringLiteral("chkDateFile"), tr("日時形式のファイル名からタイムスタンプを設定する(&T)"));
     _chkStampExifFile =
         AddCheckBox(layout, QStringLiteral("chkStampExifFile"), tr("Exif からタイムスタンプを設定する(&X)"));
+    _chkStampMediaFile = AddCheckBox(layout, QStringLiteral("chkStampMediaFile"),
+                                     tr("HEIC・RAW・動画などの日時からもタイムスタンプを設定する(&V)"));
     _chkEmptyFolder =
         AddCheckBox(layout, QStringLiteral("chkEmptyFolder"), tr("空のフォルダにタイムスタンプを設定する(&E)"));
     _txtEmptyFolder = new QDateEdit;
@@ -248,7 +250,7 @@ QWidget* TfrmOPTION::BuildDetailPage() {
     _pathEditor = new TListEditor(ListEditorKind::Pattern, names, QIcon(), page);
     IndentedRow(layout)->addWidget(_pathEditor->Widget());
 
-    for (QCheckBox* box : {_chkEmptyFolder, _chkFileSize, _chkFutureDates, _chkExcludePath}) {
+    for (QCheckBox* box : {_chkStampExifFile, _chkEmptyFolder, _chkFileSize, _chkFutureDates, _chkExcludePath}) {
         connect(box, &QCheckBox::toggled, this, &TfrmOPTION::UpdateEnabling);
     }
     connect(_pathEditor->BrowseButton(), &QPushButton::clicked, this, &TfrmOPTION::cmdPathClick);
@@ -263,7 +265,7 @@ std::vector<std::pair<bool TQuivetOption::*, QCheckBox*>> TfrmOPTION::CheckBoxFi
             {&TQuivetOption::SaveLogFile, _chkSaveLog},           {&TQuivetOption::StampDateFile, _chkDateFile},
             {&TQuivetOption::StampExifFile, _chkStampExifFile},   {&TQuivetOption::StampEmptyFolder, _chkEmptyFolder},
             {&TQuivetOption::IgnoreFileSize, _chkFileSize},       {&TQuivetOption::IgnoreExcludePath, _chkExcludePath},
-            {&TQuivetOption::IgnoreFutureDates, _chkFutureDates}};
+            {&TQuivetOption::IgnoreFutureDates, _chkFutureDates}, {&TQuivetOption::StampMediaFile, _chkStampMediaFile}};
 }
 
 std::vector<std::pair<bool TQuivetOption::*, QRadioButton*>> TfrmOPTION::RootFields() const {
@@ -396,6 +398,8 @@ void TfrmOPTION::UpdateEnabling() {
     _txtEmptyFolder->setEnabled(_chkEmptyFolder->isChecked());
     _txtFileSize->setEnabled(_chkFileSize->isChecked());
     _txtFutureDays->setEnabled(_chkFutureDates->isChecked());
+    // The media formats widen the photo step; without it they would do nothing.
+    _chkStampMediaFile->setEnabled(_chkStampExifFile->isChecked());
     _pathEditor->SetActive(_chkExcludePath->isChecked());
 }
 

@@ -107,6 +107,7 @@ private:
 
     QCheckBox* _chkDateFile = nullptr;
     QCheckBox* _chkStampExifFile = nullptr;
+    QCheckBox* _chkStampMediaFile = nullptr;
     QCheckBox* _chkEmptyFolder = nullptr;
     QDateEdit* _txtEmptyFolder = nullptr;
     QCheckBox* _chkFileSize = nullptr;

@@ -200,6 +200,8 @@ void ReadOptions(const OptionReader& reader, TQuivetOption& option) {
     if (option.StampExifFile) {
         option.StampExifSeconds = reader.Number("StampExifSeconds", 2);
     }
+    // Absent from every older file: off.
+    option.StampMediaFile = reader.Flag("StampMediaFile", false);
 }
 
 // Writes the record's options section and lists in the file's key order.
@@ -333,6 +335,8 @@ std::string FormatOptionFile(const TQuivetOption& option) {
         writer.Set(kIgnoreFutureDates,
                    std::to_string(std::clamp(option.FutureDateDays, kMinFutureDays, kMaxFutureDays)));
     }
+    // Only when on, so files without it read as before and older readers never meet it.
+    writer.SetFlagWhenOn("StampMediaFile", option.StampMediaFile);
     return std::string(kUtf8Mark) + writer.Format();
 }
 

@@ -78,6 +78,7 @@ private slots:
     void stoppedRunSaysSo();
     void folderListRunTakesTheCheckedFoldersWithTheirIndex();
     void singleCheckedFolderStillCarriesAnIndex();
+    void aListedFolderInsideAnotherIsPartOfTheSameRun();
     void fileCaptionComesWithFileRowsAndGoesWithTheNextRun();
     void closeDuringRunAsksFirst();
     void storedOptionsCopyAndSaveAtTheEnd();
@@ -241,6 +242,27 @@ void RunControlTest::singleCheckedFolderStillCarriesAnIndex() {
     const TResultsModel& rows = *Results(window);
     QCOMPARE(rows.rowCount(), 1);
     QCOMPARE(rows.index(0, 0).data(TResultsModel::FolderIndexRole), QVariant(0));
+}
+
+// A folder checked together with one inside it is one tree to lock: the run never waits for itself.
+void RunControlTest::aListedFolderInsideAnotherIsPartOfTheSameRun() {
+    TwoFolderTree tree;
+    TfrmQuivet window;
+    window.AddFolderToList(Q(tree.dir.Path()));
+    window.AddFolderToList(Q(tree.a));
+    Action(window, "actFolderList")->trigger();
+    Action(window, "actStart")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    QCOMPARE(EndMessage(window), QStringLiteral("終了しました。"));
+    const TResultsModel& rows = *Results(window);
+    // The first line dates the whole tree, the second finds its folder already right and says so.
+    QStringList paths = RowPaths(rows);
+    QCOMPARE(paths.size(), 4);
+    QCOMPARE(paths.takeLast(), Q(tree.a));
+    paths.sort();
+    QCOMPARE(paths, QStringList({Q(tree.dir.Path()), Q(tree.a), Q(tree.b)}));
+    QCOMPARE(rows.index(3, 0).data(TResultsModel::FolderIndexRole), QVariant(1));
+    QCOMPARE(RealTimes(tree.dir.Path()).lastWrite, kNew);
 }
 
 void RunControlTest::fileCaptionComesWithFileRowsAndGoesWithTheNextRun() {

@@ -328,6 +328,17 @@ TEST(OptionFileFutureGuard, OlderFilesAndOddValuesRead) {
     }
 }
 
+TEST(OptionFileMediaDates, WrittenOnlyWhenOnAndReadBack) {
+    TQuivetOption option;
+    option.StampExifFile = true;
+    EXPECT_EQ(FormatOptionFile(option).find("StampMediaFile"), std::string::npos); // as every older file
+    EXPECT_FALSE(ParseOptionFile(FormatOptionFile(option)).StampMediaFile);
+    option.StampMediaFile = true;
+    const std::string text = FormatOptionFile(option);
+    EXPECT_NE(text.find("\r\nStampMediaFile=1\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(ParseOptionFile(text).StampMediaFile);
+}
+
 TEST(OptionFileWrite, ExifSecondsComeBackAsTwo) {
     TQuivetOption option;
     option.StampExifFile = true;
