@@ -43,13 +43,15 @@ for copy in copies.values():
     subprocess.run(["cp", "-r", "--sparse=always", tree, copy], check=True)
 
 # Both take the shooting date: quivet-cli's "oldest" last-write rule takes the capture date; exiftool takes the
-# last of the assignments a file has (QuickTime's CreateDate, Apple's CreationDate, EXIF DateTimeOriginal).
+# last of the assignments a file has (QuickTime's CreateDate, Apple's CreationDate, EXIF DateTimeOriginal, and
+# its composite with OffsetTimeOriginal, which makes the date the instant quivet-cli takes too).
 quivet = [cli, "--media-dates", "--last-write=oldest", "--creation=keep", "--no-progress", "--no-journal",
           "--output=/dev/null"]
 commands = {
     names[0]: quivet + [copies[names[0]]],
     names[1]: ["exiftool", "-q", "-q", "-m", "-r", "-api", "QuickTimeUTC", "-FileModifyDate<CreateDate",
-               "-FileModifyDate<CreationDate", "-FileModifyDate<DateTimeOriginal", copies[names[1]]],
+               "-FileModifyDate<CreationDate", "-FileModifyDate<DateTimeOriginal",
+               "-FileModifyDate<SubSecDateTimeOriginal", copies[names[1]]],
 }
 UNDATED = 1262304000  # 2010-01-01, before every date of the tree
 
