@@ -1,6 +1,7 @@
 #include "media/iso_media_dates.h"
 
 #include "media/exif_date_fields.h"
+#include "media/file_signature.h"
 #include "media/heif_exif_item.h"
 #include "media/iso_box_walker.h"
 #include "media/movie_dates.h"
@@ -104,12 +105,7 @@ MediaDateFields ReadJpegXlDates(ByteSource& source, const TimeZone& zone) {
     static constexpr std::uint8_t kSignature[12] = {0, 0, 0, 12, 'J', 'X', 'L', ' ', 0x0D, 0x0A, 0x87, 0x0A};
     MediaDateFields fields;
     ExifStream stream(source);
-    std::uint8_t start[sizeof kSignature];
-    if (stream.Size() < sizeof kSignature) {
-        return fields;
-    }
-    stream.Read(start, sizeof start);
-    if (std::memcmp(start, kSignature, sizeof start) != 0) {
+    if (!StartsWithSignature(stream, kSignature, sizeof kSignature)) {
         return fields;
     }
     IsoBoxWalker top(stream, 0, stream.Size());

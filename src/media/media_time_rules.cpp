@@ -23,7 +23,9 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-bool Digits(std::string_view text, std::size_t at, std::size_t count, int& value) {
+} // namespace
+
+bool ReadDecimalDigits(std::string_view text, std::size_t at, std::size_t count, int& value) {
     if (at + count > text.size()) {
         return false;
     }
@@ -36,8 +38,6 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int& value
     }
     return true;
 }
-
-} // namespace
 
 TDateTime ExifWallClockDate(const std::string& text) {
     return ParseDateTimeText(RewriteDateSeparators(text)).value_or(0);
@@ -53,12 +53,12 @@ std::optional<std::int64_t> ParseUtcOffset(std::string_view text) {
     }
     int hours = 0;
     int minutes = 0;
-    if (!Digits(text, 1, 2, hours)) {
+    if (!ReadDecimalDigits(text, 1, 2, hours)) {
         return std::nullopt;
     }
     const std::string_view rest = text.substr(3);
-    const bool minutesRead = (rest.size() == 3 && rest[0] == ':' && Digits(rest, 1, 2, minutes)) ||
-                             (rest.size() == 2 && Digits(rest, 0, 2, minutes)) || rest.empty();
+    const bool minutesRead = (rest.size() == 3 && rest[0] == ':' && ReadDecimalDigits(rest, 1, 2, minutes)) ||
+                             (rest.size() == 2 && ReadDecimalDigits(rest, 0, 2, minutes)) || rest.empty();
     if (!minutesRead || minutes > 59) {
         return std::nullopt;
     }
@@ -89,9 +89,10 @@ TDateTime IsoDateToLocal(std::string_view text, const TimeZone& zone) {
     text = Trimmed(text);
     DateTimeFields f;
     if (text.size() < 19 || text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') ||
-        text[13] != ':' || text[16] != ':' || !Digits(text, 0, 4, f.year) || !Digits(text, 5, 2, f.month) ||
-        !Digits(text, 8, 2, f.day) || !Digits(text, 11, 2, f.hour) || !Digits(text, 14, 2, f.minute) ||
-        !Digits(text, 17, 2, f.second)) {
+        text[13] != ':' || text[16] != ':' || !ReadDecimalDigits(text, 0, 4, f.year) ||
+        !ReadDecimalDigits(text, 5, 2, f.month) || !ReadDecimalDigits(text, 8, 2, f.day) ||
+        !ReadDecimalDigits(text, 11, 2, f.hour) || !ReadDecimalDigits(text, 14, 2, f.minute) ||
+        !ReadDecimalDigits(text, 17, 2, f.second)) {
         return 0;
     }
     std::string_view rest = text.substr(19);

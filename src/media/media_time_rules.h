@@ -13,6 +13,9 @@
 
 namespace quivet {
 
+// The `count` decimal digits at `at` as a number; false when the text is shorter or holds another character.
+bool ReadDecimalDigits(std::string_view text, std::size_t at, std::size_t count, int& value);
+
 // "YYYY:MM:DD HH:MM:SS" as written, the local wall-clock date of the camera; 0 when it is no date.
 TDateTime ExifWallClockDate(const std::string& text);
 

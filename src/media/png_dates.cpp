@@ -2,6 +2,7 @@
 
 #include "exif/exif_stream.h"
 #include "media/exif_date_fields.h"
+#include "media/file_signature.h"
 #include "media/iso_box_walker.h"
 
 #include <cstring>
@@ -20,12 +21,7 @@ constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFF;
 MediaDateFields ReadPngDates(ByteSource& source, const TimeZone& zone) {
     MediaDateFields fields;
     ExifStream stream(source);
-    std::uint8_t start[sizeof kSignature];
-    if (stream.Size() < sizeof kSignature) {
-        return fields;
-    }
-    stream.Read(start, sizeof start);
-    if (std::memcmp(start, kSignature, sizeof start) != 0) {
+    if (!StartsWithSignature(stream, kSignature, sizeof kSignature)) {
         return fields;
     }
     // Each chunk: 32-bit big-endian length, type, data, CRC.

@@ -3,6 +3,7 @@
 #include "exif/exif_info.h"
 #include "media/byte_range_source.h"
 #include "media/exif_date_fields.h"
+#include "media/file_signature.h"
 
 #include <cstring>
 
@@ -20,12 +21,7 @@ constexpr std::uint64_t kJpegOffsetField = 0x54;
 MediaDateFields ReadRafDates(ByteSource& source, const TimeZone& zone) {
     MediaDateFields fields;
     ExifStream stream(source);
-    char start[sizeof kSignature];
-    if (stream.Size() < kJpegOffsetField + 8) {
-        return fields;
-    }
-    stream.Read(start, sizeof start);
-    if (std::memcmp(start, kSignature, sizeof start) != 0) {
+    if (stream.Size() < kJpegOffsetField + 8 || !StartsWithSignature(stream, kSignature, sizeof kSignature)) {
         return fields;
     }
     stream.Seek(kJpegOffsetField);

@@ -111,20 +111,6 @@ int MonthOf(std::string_view name) {
     return 0;
 }
 
-bool Number(std::string_view text, std::size_t at, std::size_t count, int& value) {
-    if (at + count > text.size()) {
-        return false;
-    }
-    value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return false;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
-}
-
 } // namespace
 
 TDateTime AviDateTextToLocal(const std::string& text) {
@@ -139,8 +125,9 @@ TDateTime AviDateTextToLocal(const std::string& text) {
     const std::string_view t = padded;
     DateTimeFields f;
     if (t.size() != 24 || t[3] != ' ' || t[7] != ' ' || t[10] != ' ' || t[13] != ':' || t[16] != ':' || t[19] != ' ' ||
-        !Number(t, 8, 2, f.day) || !Number(t, 11, 2, f.hour) || !Number(t, 14, 2, f.minute) ||
-        !Number(t, 17, 2, f.second) || !Number(t, 20, 4, f.year)) {
+        !ReadDecimalDigits(t, 8, 2, f.day) || !ReadDecimalDigits(t, 11, 2, f.hour) ||
+        !ReadDecimalDigits(t, 14, 2, f.minute) || !ReadDecimalDigits(t, 17, 2, f.second) ||
+        !ReadDecimalDigits(t, 20, 4, f.year)) {
         return 0;
     }
     f.month = MonthOf(t.substr(4, 3));
