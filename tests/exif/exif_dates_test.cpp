@@ -38,7 +38,7 @@ TEST_P(ByteOrderTest, DatesFromEitherTagAndTheirAbsence) {
 }
 
 TEST_P(ByteOrderTest, UndefinedFieldTypesAreSkippedWithoutDisturbingTheNextEntries) {
-    TiffSpec shape = DatedTiff(BigEndian(), kShot, "");
+    TiffLayout shape = DatedTiff(BigEndian(), kShot, "");
     // Type 0 and type 13 entries for DateTime itself: were they kept, the real DateTime behind them would be hidden;
     // were their sizes guessed, the entries behind them would be misread.
     shape.ifd0.insert(shape.ifd0.begin(), RawTag(0x0132, 0, 20, 0xFFFFFFFF));
@@ -51,24 +51,24 @@ TEST_P(ByteOrderTest, UndefinedFieldTypesAreSkippedWithoutDisturbingTheNextEntri
 TEST_P(ByteOrderTest, DateTagsCountOnlyInTheirOwnIfdAndAsAscii) {
     const struct {
         const char* name;
-        TiffSpec shape;
+        TiffLayout shape;
     } cases[] = {
         {"DateTimeOriginal in IFD0",
          [&] {
-             TiffSpec s = DatedTiff(BigEndian(), "", kWritten);
+             TiffLayout s = DatedTiff(BigEndian(), "", kWritten);
              s.ifd0.push_back(AsciiTag(0x9003, kShot));
              return s;
          }()},
         {"DateTimeOriginal in the GPS IFD",
          [&] {
-             TiffSpec s = DatedTiff(BigEndian(), "", kWritten);
+             TiffLayout s = DatedTiff(BigEndian(), "", kWritten);
              s.ifd0.push_back(PointerTag(0x8825, IfdSlot::Gps));
              s.gps.push_back(AsciiTag(0x9003, kShot));
              return s;
          }()},
         {"DateTimeOriginal stored as UNDEFINED",
          [&] {
-             TiffSpec s = DatedTiff(BigEndian(), "", kWritten);
+             TiffLayout s = DatedTiff(BigEndian(), "", kWritten);
              TiffTag t = AsciiTag(0x9003, kShot);
              t.type = 7;
              s.exif.push_back(t);
@@ -76,7 +76,7 @@ TEST_P(ByteOrderTest, DateTagsCountOnlyInTheirOwnIfdAndAsAscii) {
          }()},
         {"Exif pointer stored as SHORT",
          [&] {
-             TiffSpec s = DatedTiff(BigEndian(), kShot, kWritten);
+             TiffLayout s = DatedTiff(BigEndian(), kShot, kWritten);
              s.ifd0.back().type = 3;
              s.ifd0.back().count = 1;
              return s;
@@ -90,7 +90,7 @@ TEST_P(ByteOrderTest, DateTagsCountOnlyInTheirOwnIfdAndAsAscii) {
 }
 
 TEST_P(ByteOrderTest, ExifIfdReachedThroughTheThumbnailIfd) {
-    TiffSpec shape = DatedTiff(BigEndian(), "", kWritten);
+    TiffLayout shape = DatedTiff(BigEndian(), "", kWritten);
     shape.ifd0.pop_back(); // no Exif pointer in IFD0
     shape.exif.clear();
     shape.ifd1.push_back(NumbersTag(0x0103, 3, {6}));
@@ -105,53 +105,53 @@ TEST_P(ByteOrderTest, DamagedStructuresGiveNoDates) {
     const auto dated = [be] { return DatedTiff(be, kShot, kWritten); };
     const struct {
         const char* name;
-        TiffSpec shape;
+        TiffLayout shape;
     } cases[] = {
         {"Exif pointer past the end",
          [&] {
-             TiffSpec s = dated();
+             TiffLayout s = dated();
              s.ifd0.back() = LongTag(0x8769, 0x00100000);
              return s;
          }()},
         {"Exif pointer at the top of the 32-bit range",
          [&] {
-             TiffSpec s = dated();
+             TiffLayout s = dated();
              s.ifd0.back() = LongTag(0x8769, 0xFFFFFFFF);
              return s;
          }()},
         {"GPS pointer past the end",
          [&] {
-             TiffSpec s = dated();
+             TiffLayout s = dated();
              s.ifd0.push_back(LongTag(0x8825, 0x7FFFFFF0));
              return s;
          }()},
         {"ASCII count past the end",
          [&] {
-             TiffSpec s = dated();
+             TiffLayout s = dated();
              s.ifd0.insert(s.ifd0.begin(), RawTag(0x010E, 2, 0xFFFFFFFF, 8));
              return s;
          }()},
         {"LONG count whose size wraps 32 bits to 4",
          [&] {
-             TiffSpec s = dated();
+             TiffLayout s = dated();
              s.ifd0.insert(s.ifd0.begin(), RawTag(0x0111, 4, 0x40000001, 0x01020304));
              return s;
          }()},
         {"RATIONAL count whose size wraps 32 bits to 0",
          [&] {
-             TiffSpec s = dated();
+             TiffLayout s = dated();
              s.exif.insert(s.exif.begin(), RawTag(0x829D, 5, 0x20000000, 0));
              return s;
          }()},
         {"value offset past the end",
          [&] {
-             TiffSpec s = dated();
+             TiffLayout s = dated();
              s.exif.insert(s.exif.begin(), RawTag(0x927C, 7, 100, 0xFFFFFF00));
              return s;
          }()},
         {"thumbnail IFD past the end",
          [&] {
-             TiffSpec s = dated();
+             TiffLayout s = dated();
              s.ifd1.push_back(NumbersTag(0x0103, 3, {6}));
              s.ifd1.push_back(LongTag(0x8769, 0x40000000));
              return s;
@@ -239,7 +239,7 @@ TEST_F(ExifDatesTest, MissingFilesAndFoldersGiveNoDates) {
 }
 
 TEST_F(ExifDatesTest, LargePhotoIsReadWithAFewReadsOfItsHeader) {
-    TiffSpec shape = DatedTiff(false, kShot, kWritten);
+    TiffLayout shape = DatedTiff(false, kShot, kWritten);
     // A maker note and a colour profile segment as cameras write them, then 4 MB of image data.
     shape.exif.push_back(NumbersTag(0x927C, 7, std::vector<std::uint64_t>(20000, 0x5A)));
     const std::string photo = Write("big.jpg", Jpeg({JfifSegment(), ExifSegment(BuildTiff(shape)),

@@ -74,7 +74,7 @@ TEST_F(ExifInfoTest, FrameSizeFromTheFirstStartOfFrameMarker) {
 }
 
 TEST_F(ExifInfoTest, EntriesOfEveryIfdInReadingOrder) {
-    TiffSpec shape = DatedTiff(true, kShot, kWritten);
+    TiffLayout shape = DatedTiff(true, kShot, kWritten);
     shape.ifd0.push_back(PointerTag(0x8825, IfdSlot::Gps));
     shape.exif.push_back(PointerTag(0xA005, IfdSlot::Interoperability));
     shape.gps.push_back(NumbersTag(0x0000, 1, {2, 3, 0, 0}));
@@ -131,7 +131,7 @@ TEST_F(ExifInfoTest, ValuesOfEveryFieldTypeInBothOrders) {
         {"SHORT with a high type byte", NumbersTag(0x100C, 0x0103, {9}), {9}, {}, 1, false},
     };
     for (const bool be : {false, true}) {
-        TiffSpec shape;
+        TiffLayout shape;
         shape.bigEndian = be;
         for (const auto& c : cases) {
             shape.ifd0.push_back(c.tag);
@@ -173,7 +173,7 @@ TEST_F(ExifInfoTest, AsciiTextsEndAtTheFirstZeroOrTheCount) {
         {"bytes above 0x7F as their code points", raw(0x2005, std::string("\xE9t\xE9\xFF\0", 5)),
          "\xC3\xA9t\xC3\xA9\xC3\xBF"},
     };
-    TiffSpec shape;
+    TiffLayout shape;
     for (const auto& c : cases) {
         shape.ifd0.push_back(c.tag);
     }
@@ -186,7 +186,7 @@ TEST_F(ExifInfoTest, AsciiTextsEndAtTheFirstZeroOrTheCount) {
 }
 
 TEST_F(ExifInfoTest, PointersIntoEachOtherEndTheRead) {
-    TiffSpec shape = DatedTiff(false, kShot, kWritten);
+    TiffLayout shape = DatedTiff(false, kShot, kWritten);
     shape.ifd0.back().pointsTo = IfdSlot::Ifd0; // the Exif pointer names IFD0 itself
     shape.ifd1.push_back(PointerTag(0x8769, IfdSlot::Ifd1));
     TExifInfo info;
@@ -235,7 +235,7 @@ TEST_F(ExifInfoTest, IsExifLooksWhereTheSearchLooks) {
 
 TEST_F(ExifInfoTest, ErrorsRaiseTheirCodeOrGoToTheHandler) {
     const std::string damaged = [] {
-        TiffSpec shape = DatedTiff(false, kShot, kWritten);
+        TiffLayout shape = DatedTiff(false, kShot, kWritten);
         shape.ifd0.back() = LongTag(0x8769, 0x00100000);
         return CameraJpeg(BuildTiff(shape));
     }();
@@ -304,7 +304,7 @@ TEST_F(ExifInfoTest, EmptyNameReadsNothing) {
 TEST_F(ExifInfoTest, ValuesAddingUpFarBeyondAnyApp1FailTheRead) {
     // 200 entries that all claim the same 8 000 bytes: each fits the file, together they would not fit any
     // APP1 segment many times over.
-    TiffSpec shape;
+    TiffLayout shape;
     for (std::uint16_t i = 0; i < 200; ++i) {
         shape.ifd0.push_back(RawTag(static_cast<std::uint16_t>(0x3000 + i), 7, 8000, 8));
     }

@@ -138,7 +138,7 @@ TiffTag RawTag(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::
     return t;
 }
 
-std::string BuildTiff(const TiffSpec& shape) {
+std::string BuildTiff(const TiffLayout& shape) {
     const bool be = shape.bigEndian;
     const std::vector<std::pair<IfdSlot, const std::vector<TiffTag>*>> slots = {
         {IfdSlot::Ifd0, &shape.ifd0}, {IfdSlot::Exif, &shape.exif},
@@ -164,8 +164,8 @@ std::string BuildTiff(const TiffSpec& shape) {
     return out;
 }
 
-TiffSpec DatedTiff(bool bigEndian, const std::string& dateTimeOriginal, const std::string& dateTime) {
-    TiffSpec shape;
+TiffLayout DatedTiff(bool bigEndian, const std::string& dateTimeOriginal, const std::string& dateTime) {
+    TiffLayout shape;
     shape.bigEndian = bigEndian;
     shape.ifd0.push_back(AsciiTag(0x010F, "Quivet Test Camera"));
     if (!dateTime.empty()) {

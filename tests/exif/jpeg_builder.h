@@ -32,7 +32,7 @@ TiffTag PointerTag(std::uint16_t tag, IfdSlot target);
 // An entry whose 4-byte value field is given as it is stored.
 TiffTag RawTag(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t field);
 
-struct TiffSpec {
+struct TiffLayout {
     bool bigEndian = false;
     std::vector<TiffTag> ifd0;
     std::vector<TiffTag> exif;
@@ -43,9 +43,9 @@ struct TiffSpec {
 };
 
 // The TIFF structure: header, then each IFD followed by its out-of-line values.
-std::string BuildTiff(const TiffSpec& shape);
+std::string BuildTiff(const TiffLayout& shape);
 // A tag set with the usual pointer and the two dates in their IFDs; an empty text leaves its tag out.
-TiffSpec DatedTiff(bool bigEndian, const std::string& dateTimeOriginal, const std::string& dateTime);
+TiffLayout DatedTiff(bool bigEndian, const std::string& dateTimeOriginal, const std::string& dateTime);
 
 // One marker segment: FF, the marker, the big-endian length (payload + 2) and the payload.
 std::string Segment(std::uint8_t marker, const std::string& payload);

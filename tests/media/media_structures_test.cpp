@@ -49,9 +49,9 @@ std::string Cr3(const std::string& cmt1, const std::string& cmt2) {
 }
 
 TEST(MediaStructures, CanonCr3) {
-    TiffSpec ifd0;
+    TiffLayout ifd0;
     ifd0.ifd0 = {AsciiTag(0x0132, "2021:01:16 08:00:00")};
-    TiffSpec exif;
+    TiffLayout exif;
     exif.bigEndian = true;
     exif.ifd0 = {AsciiTag(0x9003, "2021:01:15 13:45:30"), AsciiTag(0x9011, "+01:00")};
     // The capture date carries its offset: 13:45:30 at +01:00 is 12:45:30 UTC.
@@ -143,10 +143,10 @@ TEST(MediaStructures, MovieBoxSizes) {
 
 // A TIFF whose Exif IFD pointer leads back to IFD0 is read once each way and ends.
 TEST(MediaStructures, LoopedIfdOffsets) {
-    TiffSpec spec;
-    spec.ifd0 = {AsciiTag(0x0132, "2021:01:16 08:00:00"), LongTag(0x8769, 8)};
-    EXPECT_EQ(Show(ReadMedia("loop.dng", BuildTiff(spec))), Show({kWritten, kWritten}));
-    std::string selfLinked = BuildTiff(spec);
+    TiffLayout layout;
+    layout.ifd0 = {AsciiTag(0x0132, "2021:01:16 08:00:00"), LongTag(0x8769, 8)};
+    EXPECT_EQ(Show(ReadMedia("loop.dng", BuildTiff(layout))), Show({kWritten, kWritten}));
+    std::string selfLinked = BuildTiff(layout);
     // IFD0's next-IFD offset pointed at IFD0 itself.
     selfLinked.replace(8 + 2 + 2 * 12, 4, std::string("\x08\0\0\0", 4));
     EXPECT_EQ(Show(ReadMedia("loop.nef", selfLinked)), Show({kWritten, kWritten}));
