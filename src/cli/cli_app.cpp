@@ -6,12 +6,11 @@
 #include "cli/progress_line.h"
 #include "cli/result_sink.h"
 #include "cli/undo_command.h"
-#include "engine/engine_setup.h"
 #include "export/output_file.h"
 #include "export/result_row.h"
-#include "journal/journal_folder.h"
 #include "launch/exit_status.h"
 #include "platform/path_info.h"
+#include "session/run_session.h"
 #include "settings/folder_list_file.h"
 #include "settings/list_text.h"
 #include "settings/listed_folders.h"
@@ -56,50 +55,45 @@ void AddCheckedFolders(const std::string& listText, std::vector<std::string>& fo
     folders.insert(folders.end(), listed.folders.begin(), listed.folders.end());
 }
 
-struct RunSetup {
-    TQuivetOption option;
-    std::vector<std::string> folders;
-};
-
-RunSetup PrepareRun(const CliOptions& cli, std::ostream& err) {
-    RunSetup setup;
+RunRequest PrepareRun(const CliOptions& cli, std::ostream& err) {
+    RunRequest request;
     std::vector<std::string> listed;
-    if (cli.settingsFile) {
-        setup.option = ReadOptionFile(*cli.settingsFile);
-        if (setup.option.IsFolderList) {
-            AddCheckedFolders(setup.option.FolderListItems, listed, err);
+    if (cli.command.settingsFile) {
+        request.option = ReadOptionFile(*cli.command.settingsFile);
+        if (request.option.IsFolderList) {
+            AddCheckedFolders(request.option.FolderListItems, listed, err);
         }
     }
-    if (cli.foldersFile) {
-        const ListFileContents contents = LoadListFile(*cli.foldersFile);
+    if (cli.command.foldersFile) {
+        const ListFileContents contents = LoadListFile(*cli.command.foldersFile);
         AddCheckedFolders(contents.isOptionFile ? contents.options.FolderListItems : ListItemsToText(contents.folders),
                           listed, err);
     }
-    setup.option = ApplyCliOptions(cli, setup.option);
-    if (setup.option.StampEmptyFolder && !IsGivenDateInRange(setup.option.EmptyFolderTime)) {
+    request = ApplyCliOptions(cli, std::move(request));
+    if (request.option.StampEmptyFolder && !IsGivenDateInRange(request.option.EmptyFolderTime)) {
         throw UsageError(Say("the date for empty folders (%1) is outside 1980/01/01 to 2107/12/31, the dates file "
                              "systems can hold",
-                             {FormatDateTimeText(setup.option.EmptyFolderTime)}));
+                             {FormatDateTimeText(request.option.EmptyFolderTime)}));
     }
     for (const std::string& path : cli.paths) {
-        setup.folders.push_back(ResolveFolder(path));
+        request.folders.push_back(ResolveFolder(path));
     }
-    setup.folders.insert(setup.folders.end(), listed.begin(), listed.end());
-    return setup;
+    request.folders.insert(request.folders.end(), listed.begin(), listed.end());
+    return request;
 }
 
-int WriteSettings(const CliOptions& cli, RunSetup setup) {
-    if (!setup.folders.empty()) {
+int WriteSettings(const std::string& file, RunRequest request) {
+    if (!request.folders.empty()) {
         std::vector<ListItem> items;
-        for (const std::string& folder : setup.folders) {
+        for (const std::string& folder : request.folders) {
             items.push_back({folder, true});
         }
-        setup.option.FolderListItems = ListItemsToText(items);
-        setup.option.IsFolderList = true;
-        setup.option.IsMyComputer = false;
+        request.option.FolderListItems = ListItemsToText(items);
+        request.option.IsFolderList = true;
+        request.option.IsMyComputer = false;
     }
     try {
-        WriteOptionFile(*cli.writeSettingsFile, setup.option);
+        WriteOptionFile(file, request.option);
     } catch (const std::runtime_error& error) {
         // The target was checked before; what fails now is the writing itself (a full disk, an I/O error).
         throw OutputError(error.what());
@@ -109,29 +103,20 @@ int WriteSettings(const CliOptions& cli, RunSetup setup) {
 
 // The outcome of the run as its exit status: a stop wins, then a failed write of the results, then items
 // that could not be stamped.
-int RunStatus(const TQuivet& engine, bool resultsWritten, bool anyNotStamped) {
-    if (engine.Terminated() && engine.TerminateError().empty()) {
+int RunStatus(const RunOutcome& outcome, bool resultsWritten, bool anyNotStamped) {
+    if (outcome.stopped) {
         const int signal = StopRequest().load();
         return ExitStatusForSignal(signal != 0 ? signal : SIGINT);
     }
     if (!resultsWritten) {
         return kExitOutputFailed;
     }
-    return anyNotStamped || !engine.TerminateError().empty() ? kExitNotStamped : kExitDone;
+    return anyNotStamped || !outcome.error.empty() || outcome.journalFailure ? kExitNotStamped : kExitDone;
 }
 
-int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::ostream& err, bool showProgress) {
-    TQuivet engine;
-    ConfigureEngine(engine, setup.option);
-    // Every real run can be undone: its journal exists before the first write.
-    const std::unique_ptr<JournalWriter> journal =
-        setup.option.SimulationMode == 0 && !cli.noJournal ? StartRunJournal(cli.journalFile) : nullptr;
-    engine.Journal = journal.get();
-    engine.Jobs = cli.jobs;
-    for (const std::string& folder : setup.folders) {
-        engine.PathName += folder + "\r\n";
-    }
-    ResultSink sink(cli.outputFile, out);
+int Run(const RunRequest& request, std::ostream& out, std::ostream& err, bool showProgress) {
+    RunSession session(request);
+    ResultSink sink(request.outputFile, out);
     ProgressLine progress(err);
     // Messages come from the engine thread while the main thread draws the progress line.
     std::mutex errLock;
@@ -142,7 +127,8 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
     };
     bool anyNotStamped = false;
     std::string sinkFailure;
-    engine.OnTimeStamped = [&](TQuivet& sender, const TTimeStampedEventArgs& report) {
+    RunEvents events;
+    events.OnItem = [&](const TTimeStampedEventArgs& report, int) {
         const bool isFile = !report.IsFolder;
         if (sinkFailure.empty()) {
             try {
@@ -150,7 +136,7 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
             } catch (const std::exception& error) {
                 // Without a place for the results there is no point in going on.
                 sinkFailure = error.what();
-                sender.Terminate();
+                session.Stop();
             }
         }
         if (!report.Stamped && !report.Ignored) {
@@ -159,10 +145,10 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
         }
         progress.Count(report.PathName, isFile);
     };
-    engine.OnEntryScanned = [&progress] { progress.CountEntry(); };
+    events.OnEntryScanned = [&progress] { progress.CountEntry(); };
     bool toldWaiting = false; // the engine asks again while it waits; say it once per run
-    engine.OnTreeBusy = [&](const std::string& path) {
-        if (cli.noWait) {
+    events.OnTreeBusy = [&](const std::string& path) {
+        if (!request.waitForBusyTrees) {
             message(path + ": another run is dating this tree; not started (--no-wait)");
             return false;
         }
@@ -175,20 +161,20 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
     std::mutex lock;
     std::condition_variable ended;
     bool done = false;
-    engine.OnTerminate = [&](TQuivet&) {
+    events.OnEnded = [&] {
         const std::lock_guard guard(lock);
         done = true;
         ended.notify_all();
     };
     if (StopRequest().load() != 0) {
-        engine.Terminate(); // a stop that came while the run was being prepared
+        session.Stop(); // a stop that came while the run was being prepared
     }
-    engine.Start();
+    session.Start(std::move(events));
     {
         std::unique_lock guard(lock);
         while (!ended.wait_for(guard, std::chrono::milliseconds(100), [&] { return done; })) {
             if (StopRequest().load() != 0) {
-                engine.Terminate();
+                session.Stop();
             }
             if (showProgress) {
                 const std::lock_guard errGuard(errLock);
@@ -196,27 +182,24 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
             }
         }
     }
-    engine.WaitFor();
+    const RunOutcome& outcome = session.Finish();
     progress.Clear();
-    if (journal) {
-        if (const IoResult closed = journal->Finish(); !closed.Ok()) {
-            err << "quivet-cli: " << Say("cannot finish the undo journal: %1", {closed.failure}) << "\n";
-            anyNotStamped = true;
-        }
+    if (outcome.journalFailure) {
+        err << "quivet-cli: " << Say("cannot finish the undo journal: %1", {*outcome.journalFailure}) << "\n";
     }
-    if (engine.TreeBusy()) {
+    if (outcome.treeBusy) {
         return kExitUsage;
     }
     if (!sinkFailure.empty()) {
         err << "quivet-cli: " << sinkFailure << "\n";
         return kExitOutputFailed;
     }
-    if (engine.Terminated() && engine.TerminateError().empty()) {
+    if (outcome.stopped) {
         err << "quivet-cli: " << Say("stopped; the results so far are written") << "\n";
     }
 
-    if (!engine.TerminateError().empty()) {
-        err << "quivet-cli: " << Say("the run ended early: %1", {engine.TerminateError()}) << "\n";
+    if (!outcome.error.empty()) {
+        err << "quivet-cli: " << Say("the run ended early: %1", {outcome.error}) << "\n";
     }
     bool resultsWritten = true;
     try {
@@ -229,7 +212,7 @@ int Run(const CliOptions& cli, const RunSetup& setup, std::ostream& out, std::os
         err << "quivet-cli: " << Say("some names are not valid UTF-8: in the results each such byte is shown as U+FFFD")
             << "\n";
     }
-    return RunStatus(engine, resultsWritten, anyNotStamped);
+    return RunStatus(outcome, resultsWritten, anyNotStamped);
 }
 
 } // namespace
@@ -242,40 +225,40 @@ std::atomic<int>& StopRequest() {
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool stderrIsTerminal) {
     try {
         const CliOptions cli = ParseCliOptions(args);
-        if (cli.help) {
+        if (cli.command.help) {
             out << UsageText();
             return kExitStamped;
         }
-        if (cli.version) {
+        if (cli.command.version) {
             out << "quivet-cli " QUIVET_VERSION " (" QUIVET_LICENSE " licence)\n";
             return kExitStamped;
         }
-        if (cli.inspect) {
+        if (cli.command.inspect) {
             if (cli.paths.empty()) {
                 throw UsageError(Say("--inspect needs at least one file"));
             }
             return InspectFiles(cli.paths, out, err) ? kExitStamped : kExitUsage;
         }
-        const RunSetup setup = PrepareRun(cli, err);
-        if (cli.noJournal && cli.journalFile) {
+        const RunRequest request = PrepareRun(cli, err);
+        if (!request.journal && request.journalFile) {
             throw UsageError(Say("--journal and --no-journal exclude each other"));
         }
         // A target that cannot be written stops everything before it starts (exit 2), not after the run.
-        for (const std::optional<std::string>& target : {cli.outputFile, cli.writeSettingsFile}) {
+        for (const std::optional<std::string>& target : {request.outputFile, cli.command.writeSettingsFile}) {
             if (target) {
                 CheckOutputTarget(*target);
             }
         }
-        if (cli.undoJournal) {
-            return RunUndo(*cli.undoJournal, cli.trial.value_or(false), cli.outputFile, out, err);
+        if (cli.command.undoJournal) {
+            return RunUndo(*cli.command.undoJournal, cli.Gave("--trial"), request.outputFile, out, err);
         }
-        if (cli.writeSettingsFile) {
-            return WriteSettings(cli, setup);
+        if (cli.command.writeSettingsFile) {
+            return WriteSettings(*cli.command.writeSettingsFile, request);
         }
-        if (setup.folders.empty()) {
+        if (request.folders.empty()) {
             throw UsageError(Say("no folder to date: give one or more folders, or --folders/--settings with a list"));
         }
-        return Run(cli, setup, out, err, cli.progress.value_or(stderrIsTerminal));
+        return Run(request, out, err, cli.command.progress.value_or(stderrIsTerminal));
     } catch (const UsageError& error) {
         err << "quivet-cli: " << error.what() << "\n" << Say("(quivet-cli --help shows the usage)") << "\n";
     } catch (const OutputError& error) {

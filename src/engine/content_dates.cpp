@@ -81,31 +81,23 @@ bool TQuivet::StampExifDate(FolderHandle& folder, const std::string& name, const
 }
 
 bool TQuivet::StampArchive(FolderHandle& folder, const std::string& name, const std::string& file) {
-    fdt = kAfterLastDay;
-    ldt = 0;
+    ArchiveDateRange range;
     EntryBytes bytes(folder, name);
     TZipThread reader(bytes, _zone);
     reader.FileName = file;
-    reader.OnZipHeader = [this](TZipThread& sender, const TZipHeader& header) { zipHeader(sender, header); };
-    // The reader's events write fdt and ldt while this thread waits, so they need no lock.
+    // The reader's events come on this thread, which waits for it, so the range needs no lock.
+    reader.OnZipHeader = [&range](TZipThread&, const TZipHeader& header) { range.Add(EntryDate(header)); };
     reader.Execute();
-    if (ldt == 0) {
+    if (range.Empty()) {
         return false;
     }
-    if (IsFutureDate(ldt)) {
+    if (IsFutureDate(range.newest)) {
         _futureFound = true;
         return false;
     }
-    const TStampResult result = StampEntry(folder, name, file, ldt, fdt);
-    ReportContentStamp(file, result, ldt, fdt);
+    const TStampResult result = StampEntry(folder, name, file, range.newest, range.oldest);
+    ReportContentStamp(file, result, range.newest, range.oldest);
     return true;
-}
-
-void TQuivet::zipHeader(TZipThread&, const TZipHeader& header) {
-    ArchiveDateRange range{fdt, ldt};
-    range.Add(EntryDate(header));
-    fdt = range.oldest;
-    ldt = range.newest;
 }
 
 } // namespace quivet

@@ -32,7 +32,8 @@ void TQuivet::LowerByCreation(TFileDates& dates, FileTime creation) const {
 }
 
 bool TQuivet::IsSpecialEntry(const FolderEntry& entry) const {
-    return SystemFile && (entry.hidden || entry.system || EqualsIgnoringCase(entry.name, "thumbs.db"));
+    return QuivetOption.IgnoreSpecialFile &&
+           (entry.hidden || entry.system || EqualsIgnoringCase(entry.name, "thumbs.db"));
 }
 
 bool TQuivet::IsScannedFolder(const FolderEntry& entry) const {
@@ -99,7 +100,7 @@ TFileDates TQuivet::GetSubFolder(const std::string& path) {
 // scan enters, so that a skipped hidden tree costs no round trip on a share.
 std::unique_ptr<FolderHandle> TQuivet::OpenTopFolder(const std::string& path, std::string* failure) {
     auto folder = _fs.OpenFolder(path, failure);
-    if (!folder || SubFolder || SubFile) {
+    if (!folder || QuivetOption.IgnoreSubFolder || QuivetOption.IgnoreSubFile) {
         return folder;
     }
     const unsigned jobs = Jobs != 0 ? Jobs : folder->IsOnNetwork() ? kNetworkPrefetchJobs : 1;
@@ -144,10 +145,10 @@ std::optional<TFileDates> TQuivet::ScanFolder(FolderHandle& folder, const std::s
 
 // False when the run was stopped inside the sub-folder.
 bool TQuivet::ScanSubFolder(FolderHandle& parent, const std::string& name, const std::string& path, TFileDates& dates) {
-    if (SubFolder) {
+    if (QuivetOption.IgnoreSubFolder) {
         return true; // sub-folders do not count at all
     }
-    if (SubFile) {
+    if (QuivetOption.IgnoreSubFile) {
         if (IsJournalFolder(parent, name, path)) {
             return true;
         }
@@ -179,7 +180,7 @@ bool TQuivet::ScanSubFolder(FolderHandle& parent, const std::string& name, const
 }
 
 void TQuivet::StampFolderItself(FolderHandle& folder, const std::string& path, TFileDates& dates) {
-    if (IsStampWithoutFiles && dates.dtmDateTime == 0) {
+    if (QuivetOption.StampWithoutFiles != 0 && dates.dtmDateTime == 0) {
         if (auto item = folder.OpenSelf()) {
             if (const auto times = ReadTimes(*item, path)) {
                 const TDateTime own = Local(times->lastWrite);
@@ -224,7 +225,7 @@ bool TQuivet::ScanFile(FolderHandle& folder, const FolderEntry& entry, const std
             touched = StampDateFromFileName(folder, entry.name, file);
         }
     }
-    if (ZipLzh && !fixedTimes && !_futureFound && IsArchiveName(entry.name)) {
+    if (QuivetOption.StampZipLzh && !fixedTimes && !_futureFound && IsArchiveName(entry.name)) {
         touched = StampArchive(folder, entry.name, file) || touched;
         _fileTimesRead = true;
         if (const auto times = ReadEntryTimes(folder, entry.name, file); times && !_futureFound) {

@@ -14,6 +14,14 @@
 
 namespace quivet {
 
+TQuivetOption TQuivet::UnconfiguredOption() {
+    TQuivetOption option;
+    option.IgnoreSpecialFile = false;
+    option.StampNewUpdate = false;
+    option.StampOldCreate = false;
+    return option;
+}
+
 TQuivet::TQuivet(FileSystem& fs, const TimeZone& zone) : _fs(fs), _zone(zone) {}
 
 TQuivet::~TQuivet() {

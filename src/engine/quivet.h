@@ -20,38 +20,27 @@
 
 namespace quivet {
 
-struct TZipHeader;
-class TZipThread;
 class TreeLocks;
 
 class TQuivet {
 public:
+    static TQuivetOption UnconfiguredOption();
+
     explicit TQuivet(FileSystem& fs = SystemFileSystem(), const TimeZone& zone = SystemTimeZone());
     ~TQuivet();
     TQuivet(const TQuivet&) = delete;
     TQuivet& operator=(const TQuivet&) = delete;
 
-    // Filled by the creator before Start; not changed during the run.
+    // Filled by the creator before Start (a run's session does it from its request); not changed during the run.
     std::string PathName; // one folder per line
-    bool SystemFile = false;
-    bool CreateDate = false;
-    bool OldestDate = false;
-    bool UpdateDate = false;
     TTimeStampedEvent OnTimeStamped;
-    bool SubFile = false;
-    bool SubFolder = false;
     int KoshinDt = 0; // last-write mode: 0 keep, 1 newest, -1 oldest, 2 StampUpdateTime
     int SakuseDt = 0; // creation mode: 0 keep, 1 newest, -1 oldest, 2 StampCreateTime
-    bool StampAllUpdate = false;
     TDateTime StampUpdateTime = 0;
-    bool StampAllCreate = false;
     TDateTime StampCreateTime = 0;
     std::atomic<int> CurrentFolderIndex{0}; // written by the engine, read by report receivers
-    bool ZipLzh = false;
-    TDateTime fdt = 0; // oldest entry date of the archive being read
-    TDateTime ldt = 0; // newest entry date of the archive being read
-    TQuivetOption QuivetOption;
-    bool IsStampWithoutFiles = false;
+    // Switches and filters. A new engine counts every entry and keeps both times until it is set up.
+    TQuivetOption QuivetOption = UnconfiguredOption();
 
     // Notes every item's old times before a real run writes it; none when null. Not owned.
     StampJournal* Journal = nullptr;
@@ -84,8 +73,6 @@ public:
     // The run itself; Start calls it on the worker thread, tests may call it directly.
     void Execute();
     TFileDates GetSubFolder(const std::string& path);
-    // The archive reader's entry event: widens fdt/ldt by the entry's date.
-    void zipHeader(TZipThread& sender, const TZipHeader& header);
 
     // The stamping step, public for the tests of its decision table.
     TStampResult SetTimeStamp(const std::string& path, TDateTime newest, TDateTime oldest);

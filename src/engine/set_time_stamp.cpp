@@ -194,11 +194,11 @@ TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, co
             creationEqual(fc) && w == old.lastWrite ? keep() : write(fc, none, w);
         }
     } else {
-        const FileTime w = UpdateDate ? ftOldest : ftNewest;
-        if (!CreateDate && !OldestDate) {
+        const FileTime w = QuivetOption.StampOldUpdate ? ftOldest : ftNewest;
+        if (!QuivetOption.StampNewCreate && !QuivetOption.StampOldCreate) {
             w == old.lastWrite ? keep() : write(none, none, w);
         } else {
-            const FileTime c = OldestDate ? ftOldest : ftNewest;
+            const FileTime c = QuivetOption.StampOldCreate ? ftOldest : ftNewest;
             if (accessBump) {
                 write(c, ftNewest, w);
             } else if (creationEqual(c) && w == old.lastWrite) {
@@ -221,7 +221,7 @@ TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, co
                 which = ReadBack::Creation, target = s == -1 ? oldest : newest;
             }
         } else {
-            which = ReadBack::LastWrite, target = UpdateDate ? oldest : newest;
+            which = ReadBack::LastWrite, target = QuivetOption.StampOldUpdate ? oldest : newest;
         }
         if (which != ReadBack::None) {
             const ItemTimes now = trial.FetchTimes();

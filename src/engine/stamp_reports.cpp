@@ -39,9 +39,12 @@ void TQuivet::ReportContentStamp(const std::string& path, const TStampResult& re
         return;
     }
     TTimeStampedEventArgs args = StartReport(path, result);
-    args.TimeStamp = !result.Stamped || KoshinDt == 0 ? args.TimeStampOld : UpdateDate ? oldest : newest;
-    args.CreateStamp =
-        !CreateDate && !OldestDate ? args.CreateStampOld : CreateStampAfter(result, OldestDate ? oldest : newest);
+    args.TimeStamp = !result.Stamped || KoshinDt == 0 ? args.TimeStampOld
+                     : QuivetOption.StampOldUpdate    ? oldest
+                                                      : newest;
+    args.CreateStamp = !QuivetOption.StampNewCreate && !QuivetOption.StampOldCreate
+                           ? args.CreateStampOld
+                           : CreateStampAfter(result, QuivetOption.StampOldCreate ? oldest : newest);
     ShowTimesOnDisk(args, result);
     Report(args);
 }
@@ -66,12 +69,14 @@ void TQuivet::ReportFolderStamp(const std::string& path, const TStampResult& res
     TTimeStampedEventArgs args = StartReport(path, result);
     args.TimeStamp = !result.Stamped || KoshinDt == 0 ? args.TimeStampOld
                      : KoshinDt == 2                  ? StampUpdateTime
-                     : UpdateDate                     ? oldest
+                     : QuivetOption.StampOldUpdate    ? oldest
                                                       : newest;
-    if (!result.Stamped || (SakuseDt != 2 && !CreateDate && !OldestDate)) {
+    if (!result.Stamped || (SakuseDt != 2 && !QuivetOption.StampNewCreate && !QuivetOption.StampOldCreate)) {
         args.CreateStamp = args.CreateStampOld;
     } else {
-        args.CreateStamp = CreateStampAfter(result, SakuseDt == 2 ? StampCreateTime : OldestDate ? oldest : newest);
+        args.CreateStamp = CreateStampAfter(result, SakuseDt == 2                 ? StampCreateTime
+                                                    : QuivetOption.StampOldCreate ? oldest
+                                                                                  : newest);
     }
     ShowTimesOnDisk(args, result);
     Report(args);

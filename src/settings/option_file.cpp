@@ -3,6 +3,7 @@
 #include "export/output_file.h"
 #include "platform/path_info.h"
 #include "platform/text_codec.h"
+#include "request/option_table.h"
 #include "settings/file_bytes.h"
 #include "settings/ini_text.h"
 #include "settings/list_text.h"
@@ -11,32 +12,16 @@
 #include "settings/text_rules.h"
 #include "vocabulary/text_lines.h"
 
-#include <algorithm>
-#include <array>
 #include <cctype>
 #include <stdexcept>
-#include <utility>
 
 namespace quivet {
 namespace {
 
 constexpr std::string_view kOption = "option";
-constexpr std::string_view kFolderListItems = "FolderListItems";
-constexpr std::string_view kExcludePathItems = "ExcludePathItems";
-constexpr std::string_view kIgnoreFutureDates = "IgnoreFutureDates";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::int32_t kOptionFileVersion = 115;
 constexpr std::int32_t kPlainListVersion = 110;
-
-// The root names in the order in which the writer looks for the first flag that is on.
-using RootFlag = bool TQuivetOption::*;
-constexpr std::array<std::pair<std::string_view, RootFlag>, 5> kRoots{{
-    {"Desktop", &TQuivetOption::IsDesktop},
-    {"MyDocument", &TQuivetOption::IsMyDocument},
-    {"MyComputer", &TQuivetOption::IsMyComputer},
-    {"MyNetwork", &TQuivetOption::IsMyNetwork},
-    {"FolderList", &TQuivetOption::IsFolderList},
-}};
 
 bool HasOptionHeader(std::string_view text) {
     for (const std::string& line : SplitLines(text)) {
@@ -108,24 +93,22 @@ std::string WithCrLfLines(std::string_view text) {
     return result;
 }
 
-class OptionReader {
+// The file's option section and lists, as the option table asks for them.
+class OptionReader : public OptionKeyReader {
 public:
     explicit OptionReader(const IniText& ini) : _ini(ini) {}
 
-    std::string Text(std::string_view key, std::string_view fallback = {}) const {
-        return _ini.ReadValue(kOption, key).value_or(std::string(fallback));
-    }
-    std::int32_t Number(std::string_view key, std::int32_t fallback) const {
+    std::optional<std::string> Text(std::string_view key) const override { return _ini.ReadValue(kOption, key); }
+    std::int32_t Number(std::string_view key, std::int32_t fallback) const override {
         const std::optional<std::string> value = _ini.ReadValue(kOption, key);
         return value ? ParseIniNumber(*value).value_or(fallback) : fallback;
     }
-    bool Flag(std::string_view key, bool fallback) const { return Number(key, fallback ? 1 : 0) != 0; }
-    TDateTime Date(std::string_view key, TDateTime fallback) const {
+    TDateTime Date(std::string_view key, TDateTime fallback) const override {
         const std::optional<std::string> value = _ini.ReadValue(kOption, key);
         return value ? ParseShortDate(*value).value_or(fallback) : fallback;
     }
     // A list section's lines ending in "=1" (checked) or "=0" (unchecked) as list text; other lines are skipped.
-    std::string ListText(std::string_view section) const {
+    std::string List(std::string_view section) const override {
         std::string text;
         const IniSection* found = _ini.FindSection(section);
         if (found == nullptr) {
@@ -148,73 +131,22 @@ private:
     const IniText& _ini;
 };
 
-void ReadDateModes(const OptionReader& reader, TQuivetOption& option) {
-    if (reader.Flag("StampNewUpdate", true)) {
-        const bool oldest = reader.Flag("StampOldUpdate", false);
-        option.StampOldUpdate = oldest;
-        option.StampNewUpdate = !oldest;
-    }
-    if (reader.Flag("StampNewCreate", false)) {
-        option.StampNewCreate = true;
-    } else if (reader.Flag("StampOldCreate", true)) {
-        option.StampOldCreate = true;
-    }
-}
-
-// One key for the guard, its value the tolerance in days: absent (as in every older file) or 0 means off.
-void ReadFutureGuard(const OptionReader& reader, TQuivetOption& option) {
-    const std::int32_t days = reader.Number(kIgnoreFutureDates, 0);
-    option.IgnoreFutureDates = days != 0;
-    option.FutureDateDays = days == 0 ? kDefaultFutureDays : std::clamp(days, kMinFutureDays, kMaxFutureDays);
-}
-
-void ReadOptions(const OptionReader& reader, TQuivetOption& option) {
-    const std::string root = reader.Text("root", "MyComputer");
-    for (const auto& [name, flag] : kRoots) {
-        option.*flag = root == name;
-    }
-    option.SelectedFolder = reader.Text("SelectedFolder");
-    if (option.FolderListItems.empty()) {
-        option.FolderListItems = reader.ListText(kFolderListItems);
-    }
-    option.IgnoreSpecialFile = reader.Flag("IgnoreSpecialFile", true);
-    ReadDateModes(reader, option);
-    option.StampZipLzh = reader.Flag("StampZipLzh", false);
-    option.IgnoreSubFile = reader.Flag("IgnoreSubFile", false);
-    option.IgnoreSubFolder = reader.Flag("IgnoreSubFolder", false);
-    option.ClipLogList = reader.Flag("ClipLogList", false);
-    option.SaveLogFile = reader.Flag("SaveLogFile", false);
-    option.LogFileName = reader.Text("LogFileName");
-    option.StampDateFile = reader.Flag("StampDateFile", false);
-    option.StampEmptyFolder = reader.Flag("StampEmptyFolder", false);
-    option.EmptyFolderTime = reader.Date("EmptyFolderTime", kDefaultEmptyFolderTime);
-    option.IgnoreFileSize = reader.Flag("IgnoreFileSize", false);
-    option.FileSizeBytes = reader.Number("FileSizeBytes", 1);
-    option.IgnoreExcludePath = reader.Flag("IgnoreExcludePath", false);
-    option.UpdateToRoot = reader.Flag("UpdateToRoot", false);
-    option.StampExifFile = reader.Flag("StampExifFile", false);
-    option.SimulationMode = static_cast<std::uint32_t>(reader.Number("SimulationMode", 0));
-    option.StampWithoutFiles = reader.Flag("StampFolderWithoutFiles", false) ? 1 : 0;
-    option.ExcludePathItems = reader.ListText(kExcludePathItems);
-    ReadFutureGuard(reader, option);
-    if (option.StampExifFile) {
-        option.StampExifSeconds = reader.Number("StampExifSeconds", 2);
-    }
-    // Absent from every older file: off.
-    option.StampMediaFile = reader.Flag("StampMediaFile", false);
-}
-
 // Writes the record's options section and lists in the file's key order.
-class OptionWriter {
+class OptionWriter : public OptionKeyWriter {
 public:
-    void Set(std::string_view key, std::string_view value) { _ini.Set(kOption, key, value, EqualsIgnoringCase); }
-    void SetFlagWhenOn(std::string_view key, bool on) {
-        if (on) {
-            Set(key, "1");
+    void Set(std::string_view key, std::string_view value) override {
+        _ini.Set(kOption, key, value, EqualsIgnoringCase);
+    }
+    void SetDate(std::string_view key, TDateTime date) override {
+        if (const std::optional<std::string> text = FormatShortDate(date)) {
+            Set(key, *text);
         }
     }
     // One key per line of the list text: "1" for a checked item, "0" for an unchecked one.
-    void SetList(std::string_view section, std::string_view listText, const KeyEquality& sameItem) {
+    void SetList(std::string_view section, std::string_view listText, ListLines lines) override {
+        const PathInfo& paths = SystemPathInfo();
+        const KeyEquality samePath = [&paths](std::string_view a, std::string_view b) { return paths.SamePath(a, b); };
+        const KeyEquality& sameItem = lines == ListLines::Paths ? samePath : KeyEquality(EqualsIgnoringCase);
         for (const std::string& line : SplitLines(listText)) {
             const bool unchecked = !line.empty() && line.front() == kUncheckedMarker;
             const std::string_view item = unchecked ? TrimLeftBlanks(line) : std::string_view(line);
@@ -226,25 +158,6 @@ public:
 private:
     IniBuilder _ini;
 };
-
-void RequireSingleLine(std::string_view key, std::string_view value) {
-    if (value.find_first_of("\r\n") != std::string_view::npos) {
-        throw std::invalid_argument(std::string(key) + " holds a line break, which an option file cannot store");
-    }
-}
-
-void WriteDateModes(OptionWriter& writer, const TQuivetOption& option) {
-    if (option.StampOldUpdate) {
-        writer.Set("StampOldUpdate", "1");
-    } else if (!option.StampNewUpdate) {
-        writer.Set("StampNewUpdate", "0");
-    }
-    if (option.StampNewCreate) {
-        writer.Set("StampNewCreate", "1");
-    } else if (!option.StampOldCreate) {
-        writer.Set("StampOldCreate", "0");
-    }
-}
 
 } // namespace
 
@@ -271,7 +184,7 @@ TQuivetOption ParseOptionFile(std::string_view bytes) {
         ini.AddValue(kOption, "root", "FolderList");
         option.Version = kPlainListVersion;
     }
-    ReadOptions(OptionReader(ini), option);
+    ReadStoredOptions(OptionReader(ini), option);
     return option;
 }
 
@@ -284,59 +197,8 @@ TQuivetOption ReadOptionFile(const std::string& fileName) {
 }
 
 std::string FormatOptionFile(const TQuivetOption& option) {
-    RequireSingleLine("SelectedFolder", option.SelectedFolder);
-    RequireSingleLine("LogFileName", option.LogFileName);
-    const PathInfo& paths = SystemPathInfo();
-    const KeyEquality samePath = [&paths](std::string_view a, std::string_view b) { return paths.SamePath(a, b); };
-
     OptionWriter writer;
-    for (const auto& [name, flag] : kRoots) {
-        if (option.*flag) {
-            writer.Set("root", name);
-            break;
-        }
-    }
-    writer.Set("SelectedFolder", option.SelectedFolder);
-    writer.SetList(kFolderListItems, option.FolderListItems, samePath);
-    if (!option.IgnoreSpecialFile) {
-        writer.Set("IgnoreSpecialFile", "0");
-    }
-    WriteDateModes(writer, option);
-    writer.SetFlagWhenOn("StampZipLzh", option.StampZipLzh);
-    writer.SetFlagWhenOn("IgnoreSubFile", option.IgnoreSubFile);
-    writer.SetFlagWhenOn("IgnoreSubFolder", option.IgnoreSubFolder);
-    writer.SetFlagWhenOn("ClipLogList", option.ClipLogList);
-    writer.SetFlagWhenOn("SaveLogFile", option.SaveLogFile);
-    if (!option.LogFileName.empty()) {
-        writer.Set("LogFileName", option.LogFileName);
-    }
-    writer.SetFlagWhenOn("StampDateFile", option.StampDateFile);
-    writer.SetFlagWhenOn("StampEmptyFolder", option.StampEmptyFolder);
-    if (option.EmptyFolderTime != kDefaultEmptyFolderTime) {
-        if (const std::optional<std::string> date = FormatShortDate(option.EmptyFolderTime)) {
-            writer.Set("EmptyFolderTime", *date);
-        }
-    }
-    writer.SetFlagWhenOn("IgnoreFileSize", option.IgnoreFileSize);
-    if (option.FileSizeBytes != 1) {
-        writer.Set("FileSizeBytes", std::to_string(option.FileSizeBytes));
-    }
-    writer.SetFlagWhenOn("IgnoreExcludePath", option.IgnoreExcludePath);
-    // Patterns are no paths: two differing only in letter case are one line on every platform.
-    writer.SetList(kExcludePathItems, option.ExcludePathItems, EqualsIgnoringCase);
-    writer.SetFlagWhenOn("UpdateToRoot", option.UpdateToRoot);
-    writer.SetFlagWhenOn("StampExifFile", option.StampExifFile);
-    if (option.SimulationMode != 0) {
-        // Written as the signed 32-bit number the reader takes back.
-        writer.Set("SimulationMode", std::to_string(static_cast<std::int32_t>(option.SimulationMode)));
-    }
-    writer.SetFlagWhenOn("StampFolderWithoutFiles", option.StampWithoutFiles != 0);
-    if (option.IgnoreFutureDates) {
-        writer.Set(kIgnoreFutureDates,
-                   std::to_string(std::clamp(option.FutureDateDays, kMinFutureDays, kMaxFutureDays)));
-    }
-    // Only when on, so files without it read as before and older readers never meet it.
-    writer.SetFlagWhenOn("StampMediaFile", option.StampMediaFile);
+    WriteStoredOptions(writer, option);
     return std::string(kUtf8Mark) + writer.Format();
 }
 

@@ -128,7 +128,7 @@ TEST(ArchiveDates, ArchiveTakesItsEntryDates) {
     for (const Case& c : cases) {
         EngineOnMemory e;
         e.SetModes(c.koshin, c.sakuse);
-        e.engine.ZipLzh = true;
+        e.engine.QuivetOption.StampZipLzh = true;
         e.fs.AddFolder("/r", At(Old));
         e.fs.AddFile("/r/a.ZIP", At(Old), zip);
         e.fs.AddFile("/r/plain.txt", At(Date(2015, 1, 1)));
@@ -145,7 +145,7 @@ TEST(ArchiveDates, ArchiveTakesItsEntryDates) {
 TEST(ArchiveDates, InvalidSecondDateAndEmptyArchives) {
     EngineOnMemory e;
     e.SetModes(1, 0);
-    e.engine.ZipLzh = true;
+    e.engine.QuivetOption.StampZipLzh = true;
     e.fs.AddFolder("/r", At(Old));
     e.fs.AddFile("/r/bad.zip", At(Old),
                  BuildZip({{"a", "a", Dos(2019, 5, 1)}, {"b", "b", Dos(2020, 13, 1)}, {"c", "c", Dos(2022, 1, 1)}}));
@@ -160,7 +160,7 @@ TEST(ArchiveDates, InvalidSecondDateAndEmptyArchives) {
     EngineOnMemory fixed;
     fixed.SetModes(2, 0);
     fixed.engine.StampUpdateTime = Date(2000, 1, 1);
-    fixed.engine.ZipLzh = true;
+    fixed.engine.QuivetOption.StampZipLzh = true;
     fixed.fs.AddFolder("/r", At(Old));
     fixed.fs.AddFile("/r/fixed.zip", At(Old), BuildZip({{"a", "a", Dos(2019, 5, 1)}}));
     fixed.engine.GetSubFolder("/r");

@@ -44,9 +44,9 @@ struct EngineOnMemory {
     void SetModes(int koshin, int sakuse) {
         engine.KoshinDt = koshin;
         engine.SakuseDt = sakuse;
-        engine.UpdateDate = koshin == -1;
-        engine.CreateDate = sakuse == 1;
-        engine.OldestDate = sakuse == -1;
+        engine.QuivetOption.StampOldUpdate = koshin == -1;
+        engine.QuivetOption.StampNewCreate = sakuse == 1;
+        engine.QuivetOption.StampOldCreate = sakuse == -1;
     }
 
     const TTimeStampedEventArgs* ReportFor(const std::string& path) const {

@@ -55,9 +55,9 @@ TEST(FolderScan, SpecialEntriesAndEmptyFolders) {
     };
     for (const Case& c : cases) {
         EngineOnMemory e;
-        e.engine.SystemFile = c.systemFile;
+        e.engine.QuivetOption.IgnoreSpecialFile = c.systemFile;
         e.engine.QuivetOption.StampEmptyFolder = c.stampEmpty;
-        e.engine.IsStampWithoutFiles = c.withoutFiles;
+        e.engine.QuivetOption.StampWithoutFiles = c.withoutFiles;
         e.fs.AddFolder("/r", At(Old));
         e.fs.AddFile("/r/.hidden", At(B));
         e.fs.AddFile("/r/Thumbs.DB", At(B));
@@ -70,7 +70,7 @@ TEST(FolderScan, SpecialEntriesAndEmptyFolders) {
 
 TEST(FolderScan, EmptyFolderWithoutFilesCountsForItsParent) {
     EngineOnMemory e;
-    e.engine.IsStampWithoutFiles = true;
+    e.engine.QuivetOption.StampWithoutFiles = true;
     e.fs.AddFolder("/r", At(Old));
     e.fs.AddFolder("/r/empty", At(A));
     const TFileDates d = e.engine.GetSubFolder("/r");
@@ -95,8 +95,8 @@ TEST(FolderScan, SubFolderModes) {
     };
     for (const Case& c : cases) {
         EngineOnMemory e;
-        e.engine.SubFile = c.subFile;
-        e.engine.SubFolder = c.subFolder;
+        e.engine.QuivetOption.IgnoreSubFile = c.subFile;
+        e.engine.QuivetOption.IgnoreSubFolder = c.subFolder;
         e.fs.AddFolder("/r", At(Old));
         e.fs.AddFolder("/r/s", Times(earlyCreation, Old, Old));
         e.fs.AddFile("/r/s/a", At(A));

@@ -38,7 +38,7 @@ void RunGuarded(EngineOnMemory& e, const FutureCase& c, bool guard) {
     e.fs.AddFolder("/r/sub", At(Old));
     e.fs.AddFile("/r/sub/ok.txt", At(Good));
     e.fs.AddFile("/r/sub/" + c.file, c.times, c.content);
-    e.engine.ZipLzh = true;
+    e.engine.QuivetOption.StampZipLzh = true;
     e.engine.QuivetOption.StampDateFile = true;
     e.engine.QuivetOption.IgnoreFutureDates = guard;
     e.engine.PathName = "/r\r\n";

@@ -1,7 +1,7 @@
 // Runs that read folders ahead on threads: a run stopped midway reports what the one-at-a-time run reports,
 // and a folder swapped for a link while it waits, read ahead, never leads a write out of the tree.
-#include "engine/engine_setup.h"
 #include "engine/quivet.h"
+#include "session/run_session.h"
 #include "temp_dir.h"
 #include "watched_folders.h"
 
@@ -38,7 +38,7 @@ std::string TrialRows(const std::string& top, unsigned jobs, int stopAt, FileSys
     TQuivetOption option;
     option.SimulationMode = 1;
     option.IgnoreSpecialFile = ignoreSpecial;
-    ConfigureEngine(engine, option);
+    ConfigureEngine(engine, RunRequest{.option = option});
     engine.Jobs = jobs;
     engine.PathName = top + "\r\n";
     std::ostringstream rows;
@@ -77,7 +77,7 @@ TEST(PrefetchRun, AFolderSwappedForALinkAfterItWasReadAheadLeadsNoWriteOutOfTheT
 
         TQuivet engine;
         TQuivetOption option;
-        ConfigureEngine(engine, option);
+        ConfigureEngine(engine, RunRequest{.option = option});
         engine.Jobs = 8;
         engine.PathName = (dir / "tree") + "\r\n";
         int entries = 0;
@@ -113,7 +113,7 @@ TEST(PrefetchRun, EntriesChangingAfterTheirFolderWasListedGiveTheDateOfOneState)
 
             TQuivet engine;
             TQuivetOption option;
-            ConfigureEngine(engine, option);
+            ConfigureEngine(engine, RunRequest{.option = option});
             engine.Jobs = jobs;
             engine.PathName = (dir / "tree") + "\r\n";
             std::string failures;
@@ -187,7 +187,7 @@ TEST(PrefetchRun, AnExceptionWhileReadingAheadReportsThatFolderUnreadable) {
     TQuivet engine(fs);
     TQuivetOption option;
     option.SimulationMode = 1;
-    ConfigureEngine(engine, option);
+    ConfigureEngine(engine, RunRequest{.option = option});
     engine.Jobs = 4;
     engine.PathName = dir / "t";
     std::map<std::string, std::string> failures;

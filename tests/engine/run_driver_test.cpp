@@ -231,7 +231,7 @@ TEST_F(RealTree, TrialRunChangesNoTime) {
     TQuivet engine;
     engine.KoshinDt = 1;
     engine.SakuseDt = -1;
-    engine.OldestDate = true;
+    engine.QuivetOption.StampOldCreate = true;
     engine.QuivetOption.SimulationMode = 1;
     engine.QuivetOption.UpdateToRoot = true;
     int stamped = 0;

@@ -37,9 +37,9 @@ TEST_P(SetTimeStampDecision, WritesOnlyTheTargetTimes) {
     c.isFile ? e.fs.AddFile("/item", c.before) : e.fs.AddFolder("/item", c.before);
     e.engine.KoshinDt = c.k;
     e.engine.SakuseDt = c.s;
-    e.engine.UpdateDate = c.updateDate;
-    e.engine.CreateDate = c.createDate;
-    e.engine.OldestDate = c.oldestDate;
+    e.engine.QuivetOption.StampOldUpdate = c.updateDate;
+    e.engine.QuivetOption.StampNewCreate = c.createDate;
+    e.engine.QuivetOption.StampOldCreate = c.oldestDate;
     e.engine.StampUpdateTime = U;
     e.engine.StampCreateTime = C;
 
@@ -174,7 +174,7 @@ TEST(SetTimeStamp, RealFolderAndFile) {
     TQuivet engine(SystemFileSystem(), kTestZone);
     engine.KoshinDt = 1;
     engine.SakuseDt = -1;
-    engine.OldestDate = true;
+    engine.QuivetOption.StampOldCreate = true;
     for (const std::string& path : {folder, file}) {
         EXPECT_TRUE(engine.SetTimeStamp(path, N, O).Stamped) << path;
         const ItemTimes after = RealTimes(path);

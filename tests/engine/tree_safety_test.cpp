@@ -1,8 +1,8 @@
 // Runs on the real disk where a run could be led astray: folders swapped for links mid-run, paths longer
 // than the system's path limit, folders the user may not read, and a second run over a tree in use.
-#include "engine/engine_setup.h"
 #include "engine/quivet.h"
 #include "folder_chain.h"
+#include "session/run_session.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ struct RealRun {
     explicit RealRun(bool trial = false) {
         TQuivetOption option;
         option.SimulationMode = trial ? 1 : 0;
-        ConfigureEngine(engine, option);
+        ConfigureEngine(engine, RunRequest{.option = option});
         engine.OnTimeStamped = [this](TQuivet&, const TTimeStampedEventArgs& args) {
             reports.push_back(args);
             if (onReport) {

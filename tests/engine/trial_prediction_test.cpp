@@ -53,11 +53,11 @@ TEST(TrialPrediction, TrialReportsExactlyWhatTheRealRunDoes) {
         std::function<void(EngineOnMemory&)> configure;
         std::size_t rows;
     } cases[] = {
-        {"archives", [](EngineOnMemory& e) { e.engine.ZipLzh = true; }, 3},
+        {"archives", [](EngineOnMemory& e) { e.engine.QuivetOption.StampZipLzh = true; }, 3},
         {"name dates", [](EngineOnMemory& e) { e.engine.QuivetOption.StampDateFile = true; }, 3},
         {"to the root with archives",
          [](EngineOnMemory& e) {
-             e.engine.ZipLzh = true;
+             e.engine.QuivetOption.StampZipLzh = true;
              e.engine.QuivetOption.UpdateToRoot = true;
          },
          5},
@@ -87,7 +87,7 @@ TEST(TrialPrediction, TrialWritesNothingAndPredictsRefusedWrites) {
     EngineOnMemory e;
     BuildTree(e.fs);
     e.fs.At("/top/mid/run/sub").refuseWrite = true;
-    e.engine.ZipLzh = true;
+    e.engine.QuivetOption.StampZipLzh = true;
     e.engine.QuivetOption.SimulationMode = 1;
     e.engine.GetSubFolder("/top/mid/run");
     EXPECT_EQ(e.fs.writes, 0);
