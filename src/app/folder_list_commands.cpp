@@ -1,13 +1,13 @@
 // The folder-list panel's commands: showing it, loading and saving lists, adding folders, its pop-up menu.
-#include "app/action_mirror.h"
 #include "app/main_window.h"
+#include "widgets/action_mirror.h"
 
-#include "app/file_dialogs.h"
 #include "app/folder_list_panel.h"
-#include "app/qt_text.h"
-#include "app/shell_tree_view.h"
 #include "settings/add_folder_to_list.h"
 #include "settings/folder_list_file.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/qt_text.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QCoreApplication>
 #include <QDir>

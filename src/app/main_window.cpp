@@ -1,14 +1,14 @@
 #include "app/main_window.h"
 
-#include "app/action_mirror.h"
 #include "app/data_location.h"
 #include "app/folder_list_panel.h"
-#include "app/shell_tree_view.h"
 #include "run/result_columns.h"
 #include "run/results_model.h"
 #include "run/shell_open.h"
 #include "run/status_line.h"
 #include "treeview/vst_utils.h"
+#include "widgets/action_mirror.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

@@ -1,7 +1,6 @@
 // TfrmQuivet: the main window with its tool bars, menus, folder tree, folder-list panel and results list.
 #pragma once
 
-#include "app/image_list.h"
 #include "engine/quivet.h"
 #include "engine/quivet_option.h"
 #include "export/result_export.h"
@@ -9,6 +8,7 @@
 #include "run/file_icon_cache.h"
 #include "run/result_file.h"
 #include "run/row_queue.h"
+#include "widgets/image_list.h"
 
 #include <QMainWindow>
 #include <QStringList>

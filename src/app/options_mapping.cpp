@@ -1,14 +1,14 @@
 // Between the window's menus, tool bars and lists and an options record; the options submenu.
 #include "app/main_window.h"
 
-#include "app/file_dialogs.h"
 #include "app/folder_list_panel.h"
-#include "app/qt_text.h"
-#include "app/shell_tree_view.h"
 #include "launch/environment_text.h"
 #include "options/open_options.h"
 #include "settings/list_text.h"
 #include "settings/option_file.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/qt_text.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QFileInfo>
 #include <QToolButton>

@@ -1,14 +1,14 @@
 // FormCreate: the window's built-in defaults, then the command line: path argument, switches, unattended start.
-#include "app/action_mirror.h"
 #include "app/main_window.h"
+#include "widgets/action_mirror.h"
 
 #include "app/folder_list_panel.h"
-#include "app/qt_text.h"
-#include "app/shell_tree_view.h"
 #include "launch/command_line.h"
 #include "launch/path_argument.h"
 #include "run/results_model.h"
 #include "settings/option_file.h"
+#include "widgets/qt_text.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QFileInfo>
 #include <QToolButton>

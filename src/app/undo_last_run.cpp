@@ -1,13 +1,13 @@
 // Undo journals in the desktop program: every real run writes one, and the File menu undoes the last run.
 #include "app/main_window.h"
 
-#include "app/qt_text.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_undo.h"
 #include "run/report_row.h"
 #include "run/results_model.h"
 #include "settings/file_bytes.h"
 #include "vocabulary/file_time_conversion.h"
+#include "widgets/qt_text.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

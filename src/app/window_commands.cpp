@@ -1,10 +1,10 @@
 // The main window's commands that are not about runs: date modes, roots, start-button modes, help, About.
 #include "app/main_window.h"
 
-#include "app/action_mirror.h"
 #include "app/data_location.h"
 #include "app/folder_list_panel.h"
-#include "app/shell_tree_view.h"
+#include "widgets/action_mirror.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

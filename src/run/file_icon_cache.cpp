@@ -1,6 +1,6 @@
 #include "run/file_icon_cache.h"
 
-#include "app/image_list.h"
+#include "widgets/image_list.h"
 
 #include <QDir>
 #include <QIcon>

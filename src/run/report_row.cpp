@@ -1,10 +1,10 @@
 #include "run/report_row.h"
 
-#include "app/image_list.h"
-#include "app/qt_text.h"
 #include "archive/zip_thread.h"
 #include "run/file_icon_cache.h"
 #include "settings/text_rules.h"
+#include "widgets/image_list.h"
+#include "widgets/qt_text.h"
 
 namespace quivet {
 

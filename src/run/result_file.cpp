@@ -1,9 +1,9 @@
 #include "run/result_file.h"
 
-#include "app/qt_text.h"
 #include "export/output_file.h"
 #include "export/result_export.h"
 #include "run/results_model.h"
+#include "widgets/qt_text.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "run/results_model.h"
 
-#include "app/image_list.h"
-#include "app/qt_text.h"
 #include "run/list_compare.h"
+#include "widgets/image_list.h"
+#include "widgets/qt_text.h"
 
 #include <algorithm>
 #include <numeric>

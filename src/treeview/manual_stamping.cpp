@@ -1,13 +1,13 @@
 // Manual date stamping: the six date-rule actions of the window, the typed-in dates and their hand-over to a run.
 #include "treeview/vst_utils.h"
 
-#include "app/action_mirror.h"
-#include "app/qt_text.h"
-#include "app/shell_tree_view.h"
 #include "engine/quivet.h"
 #include "treeview/folder_times.h"
 #include "treeview/input_date_dialog.h"
 #include "treeview/qt_date_time.h"
+#include "widgets/action_mirror.h"
+#include "widgets/qt_text.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "treeview/result_tree_model.h"
 
-#include "app/image_list.h"
 #include "run/results_model.h"
+#include "widgets/image_list.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "treeview/vst_utils.h"
 
-#include "app/shell_tree_view.h"
 #include "platform/path_info.h"
 #include "run/result_columns.h"
 #include "run/results_model.h"
 #include "treeview/result_tree_model.h"
 #include "treeview/run_time_text.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

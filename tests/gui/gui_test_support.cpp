@@ -2,11 +2,11 @@
 
 #include "app/folder_list_panel.h"
 #include "app/main_window.h"
-#include "app/shell_tree_view.h"
 #include "run/results_model.h"
 #include "temp_dir.h"
 #include "vocabulary/date_time.h"
 #include "vocabulary/file_time_conversion.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The result tree's nodes over a results list: placement by folder path, sibling order, top folders kept apart,
 // export order, and the same tree as the linear search it replaces, row by row and in one rebuild.
-#include "app/image_list.h"
 #include "run/results_model.h"
 #include "treeview/result_tree_model.h"
 #include "treeview/run_time_text.h"
+#include "widgets/image_list.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>

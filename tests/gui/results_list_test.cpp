@@ -2,13 +2,13 @@
 #include "gui_test_support.h"
 
 #include "app/folder_list_panel.h"
-#include "app/image_list.h"
 #include "app/main_window.h"
 #include "run/file_icon_cache.h"
 #include "run/list_compare.h"
 #include "run/report_row.h"
 #include "run/results_model.h"
 #include "temp_dir.h"
+#include "widgets/image_list.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

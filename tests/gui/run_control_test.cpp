@@ -2,14 +2,14 @@
 #include "gui_test_support.h"
 
 #include "app/folder_list_panel.h"
-#include "app/image_list.h"
 #include "app/main_window.h"
-#include "app/shell_tree_view.h"
 #include "run/busy_indicator.h"
 #include "run/results_model.h"
 #include "settings/option_file.h"
 #include "temp_dir.h"
 #include "vocabulary/file_time_conversion.h"
+#include "widgets/image_list.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,13 +1,13 @@
 // A run over a copy of the bundled sample tree, as a user would start it: rows of every kind with their dates.
 #include "gui_test_support.h"
 
-#include "app/image_list.h"
 #include "app/main_window.h"
-#include "app/shell_tree_view.h"
 #include "run/results_model.h"
 #include "temp_dir.h"
 #include "vocabulary/date_time.h"
 #include "vocabulary/file_time_conversion.h"
+#include "widgets/image_list.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QAction>
 #include <QFile>

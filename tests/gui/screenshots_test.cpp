@@ -5,11 +5,11 @@
 
 #include "app/data_location.h"
 #include "app/main_window.h"
-#include "app/shell_tree_view.h"
 #include "options/frm_option.h"
 #include "options/page_scroller.h"
 #include "run/results_model.h"
 #include "temp_dir.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QAction>
 #include <QApplication>

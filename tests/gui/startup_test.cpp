@@ -3,10 +3,10 @@
 
 #include "app/folder_list_panel.h"
 #include "app/main_window.h"
-#include "app/shell_tree_view.h"
 #include "run/results_model.h"
 #include "settings/option_file.h"
 #include "temp_dir.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QAction>
 #include <QFile>

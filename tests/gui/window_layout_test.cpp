@@ -3,9 +3,9 @@
 #include "gui_test_support.h"
 
 #include "app/main_window.h"
-#include "app/shell_tree_view.h"
 #include "app/window_memory.h"
 #include "temp_dir.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QAction>
 #include <QHeaderView>

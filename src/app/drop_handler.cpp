@@ -1,8 +1,8 @@
 // Files dropped on the window: ".fl" files are loaded, anything else adds its folder to the folder list.
 #include "app/main_window.h"
 
-#include "app/qt_text.h"
 #include "settings/text_rules.h"
+#include "widgets/qt_text.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

@@ -1,12 +1,12 @@
 // The results list's commands: sorting by a column, its pop-up menu, opening a row, copying and saving.
 #include "app/main_window.h"
 
-#include "app/file_dialogs.h"
-#include "app/qt_text.h"
 #include "export/result_export.h"
 #include "run/result_file.h"
 #include "run/results_model.h"
 #include "treeview/vst_utils.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/qt_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/action_mirror.h"
+#include "widgets/action_mirror.h"
 
 #include <QToolButton>
 

@@ -1,10 +1,10 @@
-#include "app/shell_tree_view.h"
+#include "widgets/shell_tree_view.h"
 
-#include "app/image_list.h"
-#include "app/qt_text.h"
 #include "launch/mount_table.h"
 #include "platform/path_info.h"
 #include "settings/file_bytes.h"
+#include "widgets/image_list.h"
+#include "widgets/qt_text.h"
 
 #include <QDir>
 #include <QFileInfo>

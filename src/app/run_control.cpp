@@ -2,8 +2,6 @@
 #include "app/main_window.h"
 
 #include "app/folder_list_panel.h"
-#include "app/qt_text.h"
-#include "app/shell_tree_view.h"
 #include "launch/environment_text.h"
 #include "launch/exit_status.h"
 #include "platform/path_info.h"
@@ -12,6 +10,8 @@
 #include "run/results_model.h"
 #include "run/status_line.h"
 #include "treeview/vst_utils.h"
+#include "widgets/qt_text.h"
+#include "widgets/shell_tree_view.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
