@@ -141,7 +141,7 @@ int Run(const RunRequest& request, std::ostream& out, std::ostream& err, bool sh
         }
         if (!report.Stamped && !report.Ignored) {
             anyNotStamped = true;
-            message(report.PathName + ": " + (report.Failure.empty() ? std::string("not stamped") : report.Failure));
+            message(report.PathName + ": " + FailureText(report.Failure));
         }
         progress.Count(report.PathName, isFile);
     };

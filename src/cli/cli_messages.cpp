@@ -50,6 +50,25 @@ constexpr std::array kJapanese = {
                 "%1: 実行が正常に終わっていません。行われた変更を元に戻します"},
     Translation{"restored %1, kept %2, failed %3 of %4 items", "%4 個のうち 戻した項目 %1、残した項目 %2、失敗 %3"},
     Translation{"would restore %1, kept %2, failed %3 of %4 items", "%4 個のうち 戻す項目 %1、残す項目 %2、失敗 %3"},
+    Translation{"not stamped", "設定していません"},
+    Translation{"cannot read folder: %1", "フォルダを読めません: %1"},
+    Translation{"cannot set times: %1", "日時を設定できません: %1"},
+    Translation{"cannot set times: the file system cannot hold the date %1",
+                "日時を設定できません: ファイルシステムが %1 という日時を保持できません"},
+    Translation{"cannot set times: the undo journal cannot be written: %1",
+                "日時を設定できません: 元に戻すための記録を書けません: %1"},
+    Translation{"cannot set times: its times cannot be read for the undo journal",
+                "日時を設定できません: 元に戻すための記録に今の日時を読めません"},
+    Translation{"creation times cannot be set on this file system", "このファイルシステムでは作成日時を設定できません"},
+    Translation{"the file system stored another time than was written",
+                "ファイルシステムが書き込んだのとは別の日時を保存しました"},
+    Translation{"cannot be opened: %1", "開けません: %1"},
+    Translation{"its times cannot be read", "日時を読めません"},
+    Translation{"its path now passes through a symbolic link: left as it is",
+                "パスがシンボリックリンクを通るようになっています: そのまま残します"},
+    Translation{"is no longer a folder", "フォルダではなくなっています"},
+    Translation{"is no longer a file", "ファイルではなくなっています"},
+    Translation{"changed after the run: left as it is", "実行の後に変更されています: そのまま残します"},
 };
 
 std::string_view Translated(std::string_view text) {
@@ -62,6 +81,10 @@ std::string_view Translated(std::string_view text) {
 }
 
 } // namespace
+
+std::string FailureText(const StampFailure& failure) {
+    return failure.empty() ? Say("not stamped") : Say(EnglishFailureFormat(failure.kind), {failure.reason});
+}
 
 void SetMessageLanguage(InterfaceLanguage chosen) {
     language.store(chosen);

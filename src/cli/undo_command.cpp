@@ -46,7 +46,7 @@ int RunUndo(const std::string& journalFile, bool trial, const std::optional<std:
             }
         }
         if (item.outcome != UndoOutcome::Restored) {
-            err << "quivet-cli: " << report.PathName << ": " << item.reason << "\n";
+            err << "quivet-cli: " << report.PathName << ": " << FailureText(item.failure) << "\n";
         }
     });
     err << "quivet-cli: "

@@ -90,7 +90,7 @@ TFileDates TQuivet::GetSubFolder(const std::string& path) {
     std::string failure;
     auto handle = OpenTopFolder(folder.empty() ? "/" : folder, &failure);
     if (!handle) {
-        ReportUnreadable(folder, nullptr, "cannot read folder: " + failure);
+        ReportUnreadable(folder, nullptr, failure);
         return {};
     }
     return ScanFolder(*handle, folder.empty() ? "/" : folder).value_or(TFileDates{});
@@ -116,7 +116,7 @@ std::optional<TFileDates> TQuivet::ScanFolder(FolderHandle& folder, const std::s
     std::string failure;
     auto listing = folder.List(&failure);
     if (!listing) {
-        ReportUnreadable(path, folder.OpenSelf().get(), "cannot read folder: " + failure);
+        ReportUnreadable(path, folder.OpenSelf().get(), failure);
         return dates;
     }
     FolderEntry entry;
@@ -163,7 +163,7 @@ bool TQuivet::ScanSubFolder(FolderHandle& parent, const std::string& name, const
     std::string failure;
     auto sub = parent.OpenFolder(name, &failure);
     if (!sub) {
-        ReportUnreadable(path, OpenForTimes(parent, name).get(), "cannot read folder: " + failure);
+        ReportUnreadable(path, OpenForTimes(parent, name).get(), failure);
         return true;
     }
     if (IsJournalFolder(parent, name, path, sub.get())) {
@@ -281,14 +281,14 @@ void TQuivet::ReportIgnored(FolderHandle& folder, const std::string& name, const
 }
 
 // A folder the run could not enter: a row that says why, with the times it has where they can be read.
-void TQuivet::ReportUnreadable(const std::string& path, ItemHandle* item, const std::string& failure) {
+void TQuivet::ReportUnreadable(const std::string& path, ItemHandle* item, const std::string& reason) {
     if (!OnTimeStamped) {
         return;
     }
     TTimeStampedEventArgs args;
     args.PathName = path;
     args.IsFolder = true;
-    args.Failure = failure;
+    args.Failure = {FailureKind::FolderNotRead, reason};
     const std::optional<ItemTimes> times = item ? item->GetTimes() : std::nullopt;
     if (times) {
         args.TimeStamp = args.TimeStampOld = Local(times->lastWrite);

@@ -101,7 +101,7 @@ void TQuivet::Execute() {
         std::string failure;
         auto folder = OpenTopFolder(path, &failure);
         if (!folder) {
-            ReportUnreadable(path, nullptr, "cannot read folder: " + failure);
+            ReportUnreadable(path, nullptr, failure);
             continue;
         }
         if (Journal && QuivetOption.SimulationMode == 0) {

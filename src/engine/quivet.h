@@ -112,20 +112,21 @@ private:
     TStampResult StampEntry(FolderHandle& folder, const std::string& name, const std::string& path, TDateTime newest,
                             TDateTime oldest);
     // `old`: the item's exact times as read just before, or none to read them here.
-    IoResult JournalWrite(ItemHandle& item, const std::string& path, std::optional<ExactTimes> old,
-                          const FileTime* creation, const FileTime* lastAccess, const FileTime* lastWrite);
+    StampFailure JournalWrite(ItemHandle& item, const std::string& path, std::optional<ExactTimes> old,
+                              const FileTime* creation, const FileTime* lastAccess, const FileTime* lastWrite);
     // True when the guard against future dates leaves out a file of this date.
     bool IsFutureDate(TDateTime date) const;
     TDateTime FutureLimit() const;
     bool LeaveOutFuture(FolderHandle& folder, const std::string& name, const std::string& file);
-    IoResult CheckTimesFit(ItemHandle& item, const FileTime* creation, const FileTime* lastWrite) const;
+    StampFailure CheckTimesFit(ItemHandle& item, const FileTime* creation, const FileTime* lastWrite) const;
     static void Raise(TFileDates& dates, TDateTime t);
     static void Lower(TFileDates& dates, TDateTime t);
     void LowerByCreation(TFileDates& dates, FileTime creation) const;
     void Report(const TTimeStampedEventArgs& args);
     TTimeStampedEventArgs StartReport(const std::string& path, const TStampResult& result) const;
     void ReportIgnored(FolderHandle& folder, const std::string& name, const std::string& path);
-    void ReportUnreadable(const std::string& path, ItemHandle* item, const std::string& failure);
+    // `reason`: the system's reason the folder cannot be read.
+    void ReportUnreadable(const std::string& path, ItemHandle* item, const std::string& reason);
     void ReportContentStamp(const std::string& path, const TStampResult& result, TDateTime newest, TDateTime oldest);
     void ReportFixedStamp(const std::string& path, const TStampResult& result);
     void ReportFolderStamp(const std::string& path, const TStampResult& result, TDateTime newest, TDateTime oldest);

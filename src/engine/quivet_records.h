@@ -1,6 +1,8 @@
 // The engine's records: a folder's date pair, the report of one item, and the outcome of one stamping step.
 #pragma once
 
+#include "engine/stamp_failure.h"
+
 #include "platform/file_system.h"
 #include "vocabulary/date_time.h"
 
@@ -26,9 +28,8 @@ struct TTimeStampedEventArgs {
     bool Stamped = false;
     bool Ignored = false;
     bool IsFolder = false;
-    // Why the item was not stamped or its folder not read ("cannot set times: Read-only file system");
-    // empty when nothing went wrong.
-    std::string Failure;
+    // Why the item was not stamped or its folder not read; empty when nothing went wrong.
+    StampFailure Failure;
 };
 
 // Called on the engine thread, one call at a time; the record is valid only during the call.
@@ -44,7 +45,7 @@ struct TStampResult {
     bool WrittenButDiffers = false;
     FileTime NowCreationTime = 0;
     FileTime NowWriteTime = 0;
-    std::string Failure; // why it is not stamped, empty when stamped or left as it was
+    StampFailure Failure; // why it is not stamped, empty when stamped or left as it was
 };
 
 } // namespace quivet

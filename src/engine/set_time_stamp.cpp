@@ -13,25 +13,29 @@ public:
     TrialMemory(TQuivet& engine, ItemHandle& item, const std::string& path)
         : _engine(engine), _item(item), _path(path), _mode(engine.QuivetOption.SimulationMode) {}
 
-    IoResult StoreTimes(const FileTime* creation, const FileTime* access, const FileTime* lastWrite) {
-        if (IoResult fits = _engine.CheckTimesFit(_item, creation, lastWrite); !fits.Ok()) {
+    StampFailure StoreTimes(const FileTime* creation, const FileTime* access, const FileTime* lastWrite) {
+        if (StampFailure fits = _engine.CheckTimesFit(_item, creation, lastWrite); !fits.empty()) {
             return fits;
         }
         if (_mode == 0) {
-            if (IoResult noted = _engine.JournalWrite(_item, _path, _old, creation, access, lastWrite); !noted.Ok()) {
+            if (StampFailure noted = _engine.JournalWrite(_item, _path, _old, creation, access, lastWrite);
+                !noted.empty()) {
                 return noted;
             }
             _written = true;
             IoResult set = _item.SetTimes(creation, access, lastWrite);
-            if (!set.Ok() && _engine.Journal) {
+            if (set.Ok()) {
+                return {};
+            }
+            if (_engine.Journal) {
                 _engine.Journal->RecordedWriteFailed();
             }
-            return set;
+            return {FailureKind::TimesNotSet, set.failure};
         }
         if (_mode == 1) {
             // A trial predicts the refusals it can know without writing.
             if (IoResult writable = _item.CheckWritable(); !writable.Ok()) {
-                return writable;
+                return {FailureKind::TimesNotSet, writable.failure};
             }
             ItemTimes times = FetchTimes();
             Remember(times.creation, creation);
@@ -71,31 +75,33 @@ private:
 };
 
 // The journal is written before the item: an item is never changed without its old times noted first.
-IoResult TQuivet::JournalWrite(ItemHandle& item, const std::string& path, std::optional<ExactTimes> old,
-                               const FileTime* creation, const FileTime* lastAccess, const FileTime* lastWrite) {
+StampFailure TQuivet::JournalWrite(ItemHandle& item, const std::string& path, std::optional<ExactTimes> old,
+                                   const FileTime* creation, const FileTime* lastAccess, const FileTime* lastWrite) {
     if (!Journal) {
         return {};
     }
     if (!old) {
         old = item.GetExactTimes();
     }
-    IoResult noted = old ? Journal->Record(path, item.IsFolder(), *old, creation, lastAccess, lastWrite)
-                         : IoResult::Failed("its times cannot be read for the undo journal");
-    if (!noted.Ok() && old) {
-        // Without a journal the run cannot be undone: it ends here rather than write on unrecorded.
-        noted.failure = "the undo journal cannot be written: " + noted.failure;
-        _terminateError = noted.failure;
-        Terminate();
+    if (!old) {
+        return {FailureKind::JournalTimesNotRead, {}};
     }
-    return noted;
+    const IoResult noted = Journal->Record(path, item.IsFolder(), *old, creation, lastAccess, lastWrite);
+    if (noted.Ok()) {
+        return {};
+    }
+    // Without a journal the run cannot be undone: it ends here rather than write on unrecorded.
+    _terminateError = "the undo journal cannot be written: " + noted.failure;
+    Terminate();
+    return {FailureKind::JournalNotWritten, noted.failure};
 }
 
 // A time outside what the item's file system can hold is never written: the system would clamp it silently.
-IoResult TQuivet::CheckTimesFit(ItemHandle& item, const FileTime* creation, const FileTime* lastWrite) const {
+StampFailure TQuivet::CheckTimesFit(ItemHandle& item, const FileTime* creation, const FileTime* lastWrite) const {
     const TimeRange range = item.HoldableTimes();
     for (const FileTime* time : {creation, lastWrite}) {
         if (time && !range.Holds(*time)) {
-            return IoResult::Failed("the file system cannot hold the date " + FormatDateTimeText(Local(*time)));
+            return {FailureKind::DateNotHeld, FormatDateTimeText(Local(*time))};
         }
     }
     return {};
@@ -128,7 +134,7 @@ TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, co
     if (!item) {
         const FileTime dateZero = LocalDateTimeToFileTime(0, _zone);
         result.OldCreationTime = result.OldAccessTime = result.OldWriteTime = dateZero;
-        result.Failure = "cannot set times: " + failure;
+        result.Failure = {FailureKind::TimesNotSet, failure};
         return result;
     }
     result.IsFolder = item->IsFolder();
@@ -153,11 +159,8 @@ TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, co
         if (!creationSettable) {
             c.reset();
         }
-        const IoResult written = trial.StoreTimes(c ? &*c : nullptr, a ? &*a : nullptr, w ? &*w : nullptr);
-        stamped = written.Ok();
-        if (!stamped) {
-            result.Failure = "cannot set times: " + written.failure;
-        }
+        result.Failure = trial.StoreTimes(c ? &*c : nullptr, a ? &*a : nullptr, w ? &*w : nullptr);
+        stamped = result.Failure.empty();
     };
     const auto none = std::nullopt;
     const int k = KoshinDt;
@@ -229,9 +232,9 @@ TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, co
             // Coarse file systems (FAT keeps 2 seconds) still count as stamped within 1999 ms.
             if (SecondsBetween(readBack, target) >= 2) {
                 stamped = false;
-                result.Failure = which == ReadBack::Creation && !creationSettable
-                                     ? "creation times cannot be set on this file system"
-                                     : "the file system stored another time than was written";
+                result.Failure.kind = which == ReadBack::Creation && !creationSettable
+                                          ? FailureKind::CreationNotSettable
+                                          : FailureKind::OtherTimeStored;
                 if (trial.Written()) {
                     result.WrittenButDiffers = true;
                     result.NowCreationTime = now.creation;

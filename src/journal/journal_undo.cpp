@@ -43,18 +43,18 @@ public:
         item.entry = &entry;
         LinkFreeWalker::Reached reached = _walker.Open(entry.path);
         if (reached.throughLink) {
-            return Keep(item, "its path now passes through a symbolic link: left as it is");
+            return Keep(item, {FailureKind::PathThroughLink, {}});
         }
         if (!reached.item) {
-            return Fail(item, "cannot be opened: " + reached.failure);
+            return Fail(item, {FailureKind::NotOpened, reached.failure});
         }
         ItemHandle* handle = reached.item.get();
         item.now = CurrentTimes(entry.path, *handle);
         if (!item.now) {
-            return Fail(item, "its times cannot be read");
+            return Fail(item, {FailureKind::TimesNotRead, {}});
         }
         if (handle->IsFolder() != entry.isFolder) {
-            return Keep(item, entry.isFolder ? "is no longer a folder" : "is no longer a file");
+            return Keep(item, {entry.isFolder ? FailureKind::NoLongerFolder : FailureKind::NoLongerFile, {}});
         }
         const ExactTimes restored = RestoredTimes(entry, *item.now);
         // Already as before the run: undone once, or a run cut off between the journal's line and the write.
@@ -63,7 +63,7 @@ public:
             return item;
         }
         if (!StillAsWritten(entry, *item.now)) {
-            return Keep(item, "changed after the run: left as it is");
+            return Keep(item, {FailureKind::ChangedAfterRun, {}});
         }
         if (_trial) {
             _trialTimes[entry.path] = restored;
@@ -75,11 +75,11 @@ public:
                                                        entry.newAccess ? &entry.old.lastAccess : nullptr,
                                                        entry.newWrite ? &entry.old.lastWrite : nullptr);
         if (!written.Ok()) {
-            return Fail(item, "cannot set times: " + written.failure);
+            return Fail(item, {FailureKind::TimesNotSet, written.failure});
         }
         const std::optional<ExactTimes> after = handle->GetExactTimes();
         if (!after || !(after->lastWrite == restored.lastWrite)) {
-            return Fail(item, "the file system stored another time than was written");
+            return Fail(item, {FailureKind::OtherTimeStored, {}});
         }
         item.outcome = UndoOutcome::Restored;
         return item;
@@ -93,15 +93,15 @@ private:
         return handle.GetExactTimes();
     }
 
-    static UndoItem Fail(UndoItem& item, std::string reason) {
+    static UndoItem Fail(UndoItem& item, StampFailure failure) {
         item.outcome = UndoOutcome::Failed;
-        item.reason = std::move(reason);
+        item.failure = std::move(failure);
         return item;
     }
 
-    static UndoItem Keep(UndoItem& item, std::string reason) {
+    static UndoItem Keep(UndoItem& item, StampFailure failure) {
         item.outcome = UndoOutcome::Kept;
-        item.reason = std::move(reason);
+        item.failure = std::move(failure);
         return item;
     }
 
@@ -136,7 +136,7 @@ TTimeStampedEventArgs UndoReport(const UndoItem& item, const TimeZone& zone) {
     args.PathName = item.entry->path;
     args.IsFolder = item.entry->isFolder;
     args.Stamped = item.outcome == UndoOutcome::Restored;
-    args.Failure = item.reason;
+    args.Failure = item.failure;
     if (item.now) {
         const ExactTimes after = args.Stamped ? RestoredTimes(*item.entry, *item.now) : *item.now;
         args.TimeStampOld = local(item.now->lastWrite);

@@ -17,7 +17,7 @@ enum class UndoOutcome { Restored, Kept, Failed };
 struct UndoItem {
     const JournalEntry* entry = nullptr;
     UndoOutcome outcome = UndoOutcome::Failed;
-    std::string reason;            // why it was kept or failed; empty when restored
+    StampFailure failure;          // why it was kept or failed; empty when restored
     std::optional<ExactTimes> now; // the times it had when undo looked at it
 };
 

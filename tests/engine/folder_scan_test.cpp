@@ -219,7 +219,7 @@ TEST(FolderScan, LinksAndUnlistableFoldersGiveNoDate) {
     ASSERT_NE(closed, nullptr);
     EXPECT_FALSE(closed->Stamped);
     EXPECT_TRUE(closed->IsFolder);
-    EXPECT_EQ(closed->Failure, "cannot read folder: cannot be listed");
+    EXPECT_EQ(EnglishText(closed->Failure), "cannot read folder: cannot be listed");
     EXPECT_EQ(closed->TimeStamp, B);
 }
 

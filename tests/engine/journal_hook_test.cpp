@@ -95,7 +95,7 @@ TEST(JournalHook, AJournalThatCannotBeWrittenStopsTheRunBeforeTheWrite) {
     const TTimeStampedEventArgs* row = e.ReportFor("/r/b");
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->Stamped);
-    EXPECT_NE(row->Failure.find("undo journal"), std::string::npos) << row->Failure;
+    EXPECT_NE(EnglishText(row->Failure).find("undo journal"), std::string::npos) << EnglishText(row->Failure);
 }
 
 } // namespace

@@ -43,7 +43,8 @@ std::string TrialRows(const std::string& top, unsigned jobs, int stopAt, FileSys
     engine.PathName = top + "\r\n";
     std::ostringstream rows;
     engine.OnTimeStamped = [&rows](TQuivet&, const TTimeStampedEventArgs& args) {
-        rows << args.PathName << " " << args.TimeStamp << " " << args.TimeStampOld << " " << args.Failure << "\n";
+        rows << args.PathName << " " << args.TimeStamp << " " << args.TimeStampOld << " " << EnglishText(args.Failure)
+             << "\n";
     };
     int entries = 0;
     engine.OnEntryScanned = [&] {
@@ -119,7 +120,7 @@ TEST(PrefetchRun, EntriesChangingAfterTheirFolderWasListedGiveTheDateOfOneState)
             std::string failures;
             engine.OnTimeStamped = [&failures](TQuivet&, const TTimeStampedEventArgs& args) {
                 if (!args.Failure.empty()) {
-                    failures += args.PathName + ": " + args.Failure + "\n";
+                    failures += args.PathName + ": " + EnglishText(args.Failure) + "\n";
                 }
             };
             int entries = 0;
@@ -192,7 +193,7 @@ TEST(PrefetchRun, AnExceptionWhileReadingAheadReportsThatFolderUnreadable) {
     engine.PathName = dir / "t";
     std::map<std::string, std::string> failures;
     engine.OnTimeStamped = [&](TQuivet&, const TTimeStampedEventArgs& args) {
-        failures[args.PathName.substr(dir.Path().size())] = args.Failure;
+        failures[args.PathName.substr(dir.Path().size())] = EnglishText(args.Failure);
     };
     bool waited = false;
     engine.OnEntryScanned = [&] {

@@ -91,7 +91,7 @@ TEST(FolderSwappedForLink, NeverRedirectsAWrite) {
     const auto* d = run.ReportFor(root + "/D");
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->Stamped);
-    EXPECT_EQ(d->Failure, "cannot read folder: Not a directory");
+    EXPECT_EQ(EnglishText(d->Failure), "cannot read folder: Not a directory");
     // A's write landed on the folder that was scanned, now moved aside inside the tree.
     EXPECT_EQ(RealTimes(root + "/A.moved").lastWrite, T2011);
 }
@@ -144,7 +144,7 @@ TEST(DeepTree, PathsBeyondTheSystemLimitAreDatedRight) {
         run.engine.Execute();
         ASSERT_EQ(run.reports.size(), 60u) << "every folder is reported, the deepest too";
         for (const auto& r : run.reports) {
-            EXPECT_TRUE(r.Stamped) << r.Failure;
+            EXPECT_TRUE(r.Stamped) << EnglishText(r.Failure);
             EXPECT_EQ(r.TimeStamp, run.reports.front().TimeStamp);
         }
         EXPECT_GT(run.reports.front().PathName.size(), 6000u);
@@ -179,8 +179,9 @@ TEST(UnreadableFolder, IsReportedWhenRunAsAnOrdinaryUser) {
         run.engine.Execute();
         const auto* closed = run.ReportFor(root + "/closed");
         const auto* top = run.ReportFor(root);
-        const bool ok = closed && !closed->Stamped && closed->Failure == "cannot read folder: Permission denied" &&
-                        top && top->Failure == "cannot set times: Operation not permitted";
+        const bool ok = closed && !closed->Stamped &&
+                        EnglishText(closed->Failure) == "cannot read folder: Permission denied" && top &&
+                        EnglishText(top->Failure) == "cannot set times: Operation not permitted";
         _exit(ok ? 0 : 91);
     }
     int status = 0;

@@ -94,7 +94,7 @@ TEST(TrialPrediction, TrialWritesNothingAndPredictsRefusedWrites) {
     const auto* sub = e.ReportFor("/top/mid/run/sub");
     ASSERT_NE(sub, nullptr);
     EXPECT_FALSE(sub->Stamped);
-    EXPECT_EQ(sub->Failure, "cannot set times: Permission denied");
+    EXPECT_EQ(EnglishText(sub->Failure), "cannot set times: Permission denied");
     EXPECT_TRUE(e.ReportFor("/top/mid/run")->Stamped);
 }
 
@@ -110,7 +110,8 @@ TEST(UnholdableDates, AreNotWrittenAndSayWhy) {
         const auto* file = e.ReportFor("/r/19700101_000000_old.txt");
         ASSERT_NE(file, nullptr);
         EXPECT_FALSE(file->Stamped);
-        EXPECT_EQ(file->Failure, "cannot set times: the file system cannot hold the date 1970/01/01 00:00:00");
+        EXPECT_EQ(EnglishText(file->Failure),
+                  "cannot set times: the file system cannot hold the date 1970/01/01 00:00:00");
         EXPECT_EQ(e.fs.At("/r/19700101_000000_old.txt").times.lastWrite, Ft(Old));
         EXPECT_EQ(e.fs.writes, 0);
     }
