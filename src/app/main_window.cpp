@@ -2,6 +2,7 @@
 
 #include "app/data_location.h"
 #include "app/folder_list_panel.h"
+#include "options/open_options.h"
 #include "run/result_columns.h"
 #include "run/results_model.h"
 #include "run/shell_open.h"
@@ -33,6 +34,7 @@ TfrmQuivet::TfrmQuivet(const QStringList& arguments, QWidget* parent) : QMainWin
         QGuiApplication::setWindowIcon(ApplicationIcon(QCoreApplication::applicationDirPath()));
     }
     _openInShell = [](const QString& path) { OpenInDesktop(path); };
+    _shiftHeld = ShiftKeyHeld;
     connect(&_drainTimer, &QTimer::timeout, this, &TfrmQuivet::DrainReports);
     FormCreate(arguments);
     // Wide enough for every column of the results list beside the frame and its scroll bar.
@@ -81,10 +83,12 @@ void TfrmQuivet::CreateActions() {
     connect(actTest, &QAction::triggered, this, &TfrmQuivet::actStartExecute);
     connect(actStop, &QAction::triggered, this, &TfrmQuivet::actStopExecute);
     connect(actExit, &QAction::triggered, this, &QWidget::close);
-    connect(actNDate, &QAction::triggered, this, &TfrmQuivet::actNDateExecute);
-    connect(actUDate, &QAction::triggered, this, &TfrmQuivet::actUDateExecute);
-    connect(actCDate, &QAction::triggered, this, &TfrmQuivet::actCDateExecute);
-    connect(actODate, &QAction::triggered, this, &TfrmQuivet::actODateExecute);
+    // The four date rules have the window's own commands until the result tree view takes them over.
+    for (auto [rule, command] :
+         {std::pair{actNDate, &TfrmQuivet::actNDateExecute}, std::pair{actUDate, &TfrmQuivet::actUDateExecute},
+          std::pair{actCDate, &TfrmQuivet::actCDateExecute}, std::pair{actODate, &TfrmQuivet::actODateExecute}}) {
+        _dateRuleCommands.push_back(connect(rule, &QAction::triggered, this, command));
+    }
     connect(actSFile, &QAction::triggered, this, [this] { ShowOnButton(ToolButton1, actSFile); });
     connect(actDesktop, &QAction::triggered, this, [this] { RootActionExecute(actDesktop, TreeRoot::Desktop); });
     connect(actPersonal, &QAction::triggered, this, [this] { RootActionExecute(actPersonal, TreeRoot::Personal); });
@@ -280,11 +284,7 @@ void TfrmQuivet::CreatePopupMenus() {
     mnuStartTest->setObjectName(QStringLiteral("mnuStartTest"));
     connect(mnuStartTest, &QAction::triggered, this, [this] {
         // Only switches the mode of the start button; nothing starts.
-        if (ToolButton2->defaultAction() == actTest) {
-            SelectStartMode();
-        } else {
-            SelectTestMode();
-        }
+        SetRunMode(_runMode == RunMode::Trial ? RunMode::Real : RunMode::Trial);
     });
     _startMenu->addAction(mnuStartTest);
 }
@@ -347,7 +347,7 @@ void TfrmQuivet::CreateToolBars() {
 }
 
 void TfrmQuivet::CreateCentralArea() {
-    auto* splitter = new QSplitter(Qt::Vertical, this);
+    auto* splitter = _splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setHandleWidth(5);
     splitter->setChildrenCollapsible(false);
@@ -386,7 +386,8 @@ void TfrmQuivet::CreateCentralArea() {
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1Popup(ListView1->viewport()->mapToGlobal(at)); });
     connect(ListView1, &QAbstractItemView::doubleClicked, this, &TfrmQuivet::mnuDOpenClick);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TfrmQuivet::ListView1ColumnClick);
+    _listColumnClick =
+        connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TfrmQuivet::ListView1ColumnClick);
 
     splitter->addWidget(folders);
     splitter->addWidget(ListView1);
@@ -418,7 +419,26 @@ void TfrmQuivet::CreateTreeView() {
     handlers.columnClick = [this](int column) { ListView1ColumnClick(column); };
     handlers.doubleClick = [this] { mnuDOpenClick(); };
     handlers.popup = [this](const QPoint& global) { PopupMenu1Popup(global); };
-    _vstUtils = new TVSTUtils(ListView1, *_results, _images, std::move(handlers));
+    // The tree view takes the list's column clicks and the date rules: the window lets go of its own commands.
+    disconnect(_listColumnClick);
+    for (const QMetaObject::Connection& command : _dateRuleCommands) {
+        disconnect(command);
+    }
+    ResultTreePlaces places;
+    places.window = this;
+    places.splitter = _splitter;
+    places.statusText = _statusLine->TextLabel();
+    places.folders = ShellTreeView1;
+    places.treeMode = mnuTree;
+    places.newestUpdate = actNDate;
+    places.oldestUpdate = actUDate;
+    places.typedUpdate = actUdt;
+    places.newestCreate = actCDate;
+    places.oldestCreate = actODate;
+    places.typedCreate = actCdt;
+    places.updateButton = ToolButton6;
+    places.createButton = ToolButton7;
+    _vstUtils = new TVSTUtils(ListView1, *_results, _images, std::move(handlers), places);
 }
 
 bool TfrmQuivet::IsFolderListShown() const {

@@ -17,10 +17,12 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 class QAction;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QToolBar;
 class QToolButton;
 class QTreeView;
@@ -37,6 +39,9 @@ class TVSTUtils;
 struct CommandLine;
 struct SwitchState;
 enum class TreeRoot;
+
+// The mode the start button starts a run in: a real run writes times, a trial run only reports them.
+enum class RunMode { Real, Trial };
 
 class TfrmQuivet : public QMainWindow {
     Q_OBJECT
@@ -55,8 +60,11 @@ public:
     void AddFolderToList(const QString& text);
     QString CheckedFolderText() const;
 
-    void SelectStartMode();
-    void SelectTestMode();
+    // The run mode, shown by the start button (and offered the other way round in its drop-down menu).
+    RunMode Mode() const { return _runMode; }
+    void SetRunMode(RunMode mode);
+    void SelectStartMode() { SetRunMode(RunMode::Real); }
+    void SelectTestMode() { SetRunMode(RunMode::Trial); }
     void SetStartButtonAction(QAction* action);
 
     bool IsRunning() const { return _quivet != nullptr; }
@@ -80,6 +88,8 @@ public:
 
     // How a row is opened in the desktop (its file manager or the associated program); tests replace it.
     void SetShellOpener(std::function<void(const QString& path)> opener) { _openInShell = std::move(opener); }
+    // Whether Shift is held as a command starts (the options command then asks for a file again); tests replace it.
+    void SetShiftKeyQuery(std::function<bool()> query) { _shiftHeld = std::move(query); }
 
 protected:
     bool event(QEvent* event) override;
@@ -119,7 +129,14 @@ private:
     QString HelpFileName() const;
     void SetSubFolderChoice(bool subFile, bool subFolder);
 
-    // Options mapping
+    // Options mapping: one row of the binding table, a window control that follows one option field.
+    struct OptionBinding {
+        enum Kind { Root, Check }; // the action the root button shows; an action's check mark
+        bool TQuivetOption::*field;
+        QAction* action;
+        Kind kind;
+    };
+    std::vector<OptionBinding> OptionBindings() const;
     void actSaveOptionsExecute();
     void actOpenOptionsExecute();
     QAction* RootActionOf(TreeRoot root) const;
@@ -214,6 +231,10 @@ private:
     QAction* actCdt = nullptr;
     QAction* mnuTree = nullptr;
     TVSTUtils* _vstUtils = nullptr;
+    QSplitter* _splitter = nullptr; // the list (and the tree view) below the folder tree
+    // The window's own commands that the tree view takes over when it is made.
+    QMetaObject::Connection _listColumnClick;
+    std::vector<QMetaObject::Connection> _dateRuleCommands;
     // The end-of-run step; the tree view puts its own end handling in front of it at every start.
     std::function<void()> _runEnd;
 
@@ -241,6 +262,7 @@ private:
     QToolButton* ToolButton8 = nullptr; // root
 
     TQuivetOption _quivetOption;
+    RunMode _runMode = RunMode::Real;
     std::unique_ptr<TQuivet> _quivet;
     std::unique_ptr<JournalWriter> _journal; // the undo journal of the real run in progress
     std::thread _undoThread;                 // the undo in progress, off the interface's thread
@@ -258,6 +280,7 @@ private:
     bool _sortDescending = false;     // _sortOrder: the next column click sorts this way
     bool _iconCacheReleased = false;
     std::function<void(const QString&)> _openInShell;
+    std::function<bool()> _shiftHeld;
 };
 
 } // namespace quivet

@@ -13,37 +13,47 @@
 #include <QFileInfo>
 #include <QToolButton>
 
+#include <vector>
+
 #include <stdexcept>
 
 namespace quivet {
 
+// The binding table: the window's controls that each follow one option field. CollectOptions reads them and
+// ApplyOptions sets them; every field not bound here is kept as the window last got it (from a settings file or
+// the options dialog), for the window shows it nowhere.
+std::vector<TfrmQuivet::OptionBinding> TfrmQuivet::OptionBindings() const {
+    return {
+        // The root: the action the root button shows.
+        {&TQuivetOption::IsDesktop, actDesktop, OptionBinding::Root},
+        {&TQuivetOption::IsMyDocument, actPersonal, OptionBinding::Root},
+        {&TQuivetOption::IsMyComputer, actMyComputer, OptionBinding::Root},
+        {&TQuivetOption::IsMyNetwork, actNetwork, OptionBinding::Root},
+        {&TQuivetOption::IsFolderList, actFolderList, OptionBinding::Root},
+        // Check marks of menus and tool buttons.
+        {&TQuivetOption::IgnoreSpecialFile, actSFile, OptionBinding::Check},
+        {&TQuivetOption::StampNewUpdate, actNDate, OptionBinding::Check},
+        {&TQuivetOption::StampOldUpdate, actUDate, OptionBinding::Check},
+        {&TQuivetOption::StampNewCreate, actCDate, OptionBinding::Check},
+        {&TQuivetOption::StampOldCreate, actODate, OptionBinding::Check},
+        {&TQuivetOption::StampZipLzh, mnuZipLzh, OptionBinding::Check},
+        {&TQuivetOption::IgnoreSubFile, mnuSubFile, OptionBinding::Check},
+        {&TQuivetOption::IgnoreSubFolder, mnuSubFolder, OptionBinding::Check},
+        {&TQuivetOption::UpdateToRoot, mnuUpdateToRoot, OptionBinding::Check},
+    };
+}
+
 TQuivetOption TfrmQuivet::CollectOptions() const {
-    TQuivetOption o;
-    o.Version = _quivetOption.Version;
-    o.IsValid = _quivetOption.IsValid;
-    const QAction* root = ToolButton8->defaultAction();
-    o.IsDesktop = root == actDesktop;
-    o.IsMyDocument = root == actPersonal;
-    o.IsMyComputer = root == actMyComputer;
-    o.IsMyNetwork = root == actNetwork;
-    o.IsFolderList = root == actFolderList;
+    TQuivetOption o = _quivetOption;
+    for (const OptionBinding& binding : OptionBindings()) {
+        o.*binding.field = binding.kind == OptionBinding::Root ? ToolButton8->defaultAction() == binding.action
+                                                               : binding.action->isChecked();
+    }
     o.SelectedFolder = StdStr(ShellTreeView1->Path());
     o.FolderListItems = ListItemsToText(FolderList1->Items());
-    o.IgnoreSpecialFile = actSFile->isChecked();
-    o.StampNewUpdate = actNDate->isChecked();
-    o.StampOldUpdate = actUDate->isChecked();
-    o.StampNewCreate = actCDate->isChecked();
-    o.StampOldCreate = actODate->isChecked();
-    o.StampZipLzh = mnuZipLzh->isChecked();
-    o.IgnoreSubFile = mnuSubFile->isChecked();
-    o.IgnoreSubFolder = mnuSubFolder->isChecked();
-    if (_quivetOption.IsValid) {
-        o.ClipLogList = _quivetOption.ClipLogList;
-        o.SaveLogFile = _quivetOption.SaveLogFile;
-        o.LogFileName = _quivetOption.LogFileName;
-        o.EmptyFolderTime = _quivetOption.EmptyFolderTime;
-        o.FileSizeBytes = _quivetOption.FileSizeBytes;
-    } else {
+    o.SimulationMode = _runMode == RunMode::Trial ? 1 : 0;
+    o.StampWithoutFiles = mnuIsStampWithoutFiles->isChecked() ? 1 : 0;
+    if (!_quivetOption.IsValid) {
         // Nothing was loaded yet: the log settings are the command line's.
         o.ClipLogList = _clip;
         o.SaveLogFile = !ResultFileName.isEmpty();
@@ -51,33 +61,23 @@ TQuivetOption TfrmQuivet::CollectOptions() const {
         o.EmptyFolderTime = kDefaultEmptyFolderTime;
         o.FileSizeBytes = 1;
     }
-    o.StampDateFile = _quivetOption.StampDateFile;
-    o.StampEmptyFolder = _quivetOption.StampEmptyFolder;
-    o.IgnoreFileSize = _quivetOption.IgnoreFileSize;
-    o.IgnoreExcludePath = _quivetOption.IgnoreExcludePath;
-    o.ExcludePathItems = _quivetOption.ExcludePathItems;
-    o.UpdateToRoot = mnuUpdateToRoot->isChecked();
-    o.StampExifFile = _quivetOption.StampExifFile;
-    o.StampExifSeconds = _quivetOption.StampExifSeconds;
-    o.StampMediaFile = _quivetOption.StampMediaFile;
-    o.SimulationMode = ToolButton2->defaultAction() == actTest ? 1 : 0;
-    o.StampWithoutFiles = mnuIsStampWithoutFiles->isChecked() ? 1 : 0;
-    o.IgnoreFutureDates = _quivetOption.IgnoreFutureDates;
-    o.FutureDateDays = _quivetOption.FutureDateDays;
     return o;
 }
 
 void TfrmQuivet::ApplyOptions(const TQuivetOption& option) {
     _quivetOption = option;
 
-    if (option.IsDesktop || option.IsMyDocument || option.IsMyComputer || option.IsMyNetwork) {
-        const TreeRoot root = option.IsDesktop      ? TreeRoot::Desktop
-                              : option.IsMyDocument ? TreeRoot::Personal
-                              : option.IsMyComputer ? TreeRoot::MyComputer
-                                                    : TreeRoot::Network;
-        mnuRootClick(RootActionOf(root));
-    } else if (option.IsFolderList) {
+    // The root: the last one that is on wins, as in the options dialog.
+    QAction* root = nullptr;
+    for (const OptionBinding& binding : OptionBindings()) {
+        if (binding.kind == OptionBinding::Root && option.*binding.field) {
+            root = binding.action;
+        }
+    }
+    if (root == actFolderList) {
         actFolderList->trigger();
+    } else if (root != nullptr) {
+        mnuRootClick(root);
     }
 
     const QString selected = QStr(option.SelectedFolder);
@@ -88,32 +88,30 @@ void TfrmQuivet::ApplyOptions(const TQuivetOption& option) {
         }
         ShellTreeView1->SelectPath(selected);
     }
-
     FolderList1->SetItems(TextToListItems(option.FolderListItems));
-    actSFile->setChecked(option.IgnoreSpecialFile);
 
-    auto applyPair = [](QAction* newest, QAction* oldest, bool newestOn, bool oldestOn) {
-        if (newestOn || oldestOn) {
-            QAction* chosen = newestOn ? newest : oldest;
-            chosen->setChecked(false);
-            chosen->trigger();
-        } else {
+    for (const OptionBinding& binding : OptionBindings()) {
+        if (binding.kind == OptionBinding::Check) {
+            binding.action->setChecked(option.*binding.field);
+        }
+    }
+    // The rules between bound controls: a date pair's newest wins and is shown through its own command (which
+    // puts it on the tool button and ends a typed date); of the two sub-folder limits the stricter wins.
+    for (auto [newest, oldest] : {std::pair{actNDate, actUDate}, std::pair{actCDate, actODate}}) {
+        if (QAction* chosen = newest->isChecked() ? newest : oldest->isChecked() ? oldest : nullptr) {
             newest->setChecked(false);
             oldest->setChecked(false);
+            chosen->trigger();
         }
-    };
-    applyPair(actNDate, actUDate, option.StampNewUpdate, option.StampOldUpdate);
-    applyPair(actCDate, actODate, option.StampNewCreate, option.StampOldCreate);
-
-    mnuZipLzh->setChecked(option.StampZipLzh);
+    }
     SetSubFolderChoice(option.IgnoreSubFile, option.IgnoreSubFolder);
+
     _clip = option.ClipLogList;
     ResultFileName = option.SaveLogFile ? QStr(ExpandEnvironmentText(option.LogFileName)) : QString();
-    mnuUpdateToRoot->setChecked(option.UpdateToRoot);
     if (option.SimulationMode == 0) {
-        SelectStartMode();
+        SetRunMode(RunMode::Real);
     } else if (option.SimulationMode == 1) {
-        SelectTestMode();
+        SetRunMode(RunMode::Trial);
     }
     mnuIsStampWithoutFiles->setChecked(option.StampWithoutFiles != 0);
 }
@@ -140,7 +138,7 @@ void TfrmQuivet::actOpenOptionsExecute() {
     context.rootCaptions = {actDesktop->text(), actPersonal->text(), actMyComputer->text(), actNetwork->text(),
                             actFolderList->text()};
     context.updateToRootCaption = mnuUpdateToRoot->text();
-    context.shiftHeld = ShiftKeyHeld();
+    context.shiftHeld = _shiftHeld();
     context.optionFileName = &FListFile;
     context.applyOptions = [this](const TQuivetOption& option) { ApplyOptions(option); };
     context.showError = [this](const QString& message) { ShowError(message); };

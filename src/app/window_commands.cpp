@@ -74,20 +74,15 @@ void TfrmQuivet::SetSubFolderChoice(bool subFile, bool subFolder) {
     mnuSubFile->setChecked(subFile && !subFolder);
 }
 
-void TfrmQuivet::SelectStartMode() {
-    if (ToolButton2->defaultAction() != actStart) {
-        SetStartButtonAction(actStart);
+void TfrmQuivet::SetRunMode(RunMode mode) {
+    _runMode = mode;
+    QAction* shown = mode == RunMode::Trial ? actTest : actStart;
+    QAction* other = mode == RunMode::Trial ? actStart : actTest;
+    if (!IsRunning() && ToolButton2->defaultAction() != shown) {
+        SetStartButtonAction(shown);
     }
-    mnuStartTest->setText(actTest->text());
-    mnuStartTest->setIcon(actTest->icon());
-}
-
-void TfrmQuivet::SelectTestMode() {
-    if (ToolButton2->defaultAction() != actTest) {
-        SetStartButtonAction(actTest);
-    }
-    mnuStartTest->setText(actStart->text());
-    mnuStartTest->setIcon(actStart->icon());
+    mnuStartTest->setText(other->text());
+    mnuStartTest->setIcon(other->icon());
 }
 
 void TfrmQuivet::SetStartButtonAction(QAction* action) {

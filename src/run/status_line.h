@@ -23,6 +23,8 @@ public:
     void SetHint(const QString& hint);
     void SetBusy(bool on);
     bool IsBusy() const;
+    // The label of the status text, for those that add to it (the result tree view's run time).
+    QLabel* TextLabel() const { return _text; }
 
 private:
     BusyIndicator* _busy;

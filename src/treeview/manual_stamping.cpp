@@ -14,31 +14,12 @@
 #include <QToolButton>
 
 namespace quivet {
-namespace {
-
-constexpr const char* kHintPattern = "yyyy/MM/dd HH:mm:ss";
-
-// The typed-in date kept as the action's hint.
-TDateTime HintValue(const QAction* manual) {
-    return FromQDateTime(QDateTime::fromString(manual->statusTip(), QString::fromLatin1(kHintPattern)));
+TDateTime TVSTUtils::HintValue(const QAction* manual) const {
+    const std::optional<TDateTime>& typed = manual == actUdt ? _typedUpdate : _typedCreate;
+    return typed.value_or(TDateTime{});
 }
 
-} // namespace
-
 void TVSTUtils::TakeOverDateActions() {
-    const auto action = [this](const char* name) { return frm->findChild<QAction*>(QString::fromLatin1(name)); };
-    actNDate = action("actNDate");
-    actUDate = action("actUDate");
-    actCDate = action("actCDate");
-    actODate = action("actODate");
-    actUdt = action("actUdt");
-    actCdt = action("actCdt");
-    ToolButton6 = frm->findChild<QToolButton*>(QStringLiteral("ToolButton6"));
-    ToolButton7 = frm->findChild<QToolButton*>(QStringLiteral("ToolButton7"));
-    for (QAction* rule : {actNDate, actUDate, actCDate, actODate}) {
-        // One handler for the six rules replaces the ones the window gave the first four.
-        QObject::disconnect(rule, &QAction::triggered, frm, nullptr);
-    }
     for (QAction* manual : {actUdt, actCdt}) {
         manual->setCheckable(true);
         manual->setEnabled(true);
@@ -49,7 +30,7 @@ void TVSTUtils::TakeOverDateActions() {
 }
 
 TDateTime TVSTUtils::StartingValue(QAction* manual, bool lastWrite) const {
-    if (!manual->statusTip().isEmpty()) {
+    if ((manual == actUdt ? _typedUpdate : _typedCreate).has_value()) {
         return HintValue(manual);
     }
     const TDateTime now = FromQDateTime(QDateTime::currentDateTime());
@@ -80,7 +61,8 @@ void TVSTUtils::actDateExecute(QAction* sender) {
         if (InputDate(frm, lastWrite ? tr("更新") : tr("作成"), value)) {
             const QString hint = QString::fromLatin1(FormatDateTimeText(value));
             manual->setChecked(true);
-            manual->setStatusTip(hint);
+            (manual == actUdt ? _typedUpdate : _typedCreate) = value;
+            manual->setStatusTip(hint); // shown, never read back
             manual->setToolTip(hint);
             manual->setText((lastWrite ? tr("%1 に合わせる(&H)") : tr("%1 に合わせる(&S)")).arg(hint));
             manual->setIconText(ButtonCaption(manual->text()));

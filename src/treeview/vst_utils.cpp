@@ -23,10 +23,6 @@
 namespace quivet {
 namespace {
 
-template <typename T> T* Named(const QObject* window, const char* name) {
-    return window->findChild<T*>(QString::fromLatin1(name));
-}
-
 std::int64_t SteadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -34,14 +30,15 @@ std::int64_t SteadyMilliseconds() {
 
 } // namespace
 
-TVSTUtils::TVSTUtils(QTreeView* listView, TResultsModel& rows, const ImageList& images, ResultListHandlers handlers)
-    : QObject(listView->window()), lvw(listView), _rows(rows), _list(std::move(handlers)),
-      frm(qobject_cast<QMainWindow*>(listView->window())), mnuTree(Named<QAction>(frm, "mnuTree")),
-      stv(Named<TShellTreeView>(frm, "ShellTreeView1")), _splitter(Named<QSplitter>(frm, "Splitter1")),
-      _statusText(Named<QLabel>(frm, "StatusText")), _now(SteadyMilliseconds) {
+TVSTUtils::TVSTUtils(QTreeView* listView, TResultsModel& rows, const ImageList& images, ResultListHandlers handlers,
+                     const ResultTreePlaces& places)
+    : QObject(places.window), lvw(listView), _rows(rows), _list(std::move(handlers)), frm(places.window),
+      mnuTree(places.treeMode), stv(places.folders), _splitter(places.splitter), _statusText(places.statusText),
+      actNDate(places.newestUpdate), actUDate(places.oldestUpdate), actCDate(places.newestCreate),
+      actODate(places.oldestCreate), actUdt(places.typedUpdate), actCdt(places.typedCreate),
+      ToolButton6(places.updateButton), ToolButton7(places.createButton), _now(SteadyMilliseconds) {
     setObjectName(QStringLiteral("VSTUtils"));
     // The list's column clicks come here first; its own handler runs through _list.columnClick.
-    QObject::disconnect(lvw->header(), &QHeaderView::sectionClicked, frm, nullptr);
     connect(lvw->header(), &QHeaderView::sectionClicked, this, &TVSTUtils::lvwColumnClick);
     connect(&rows, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { lvwRowsInserted(first, last); });

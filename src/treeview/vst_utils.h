@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -37,15 +38,35 @@ struct ResultListHandlers {
     std::function<void(const QPoint& global)> popup;
 };
 
+// The parts of the list's window the tree view works with, handed over by the window.
+struct ResultTreePlaces {
+    QMainWindow* window = nullptr;
+    QSplitter* splitter = nullptr;     // holds the list; the tree takes a place beside it
+    QLabel* statusText = nullptr;      // the status bar's text, which gets the run's time at its end
+    TShellTreeView* folders = nullptr; // the folder tree, whose folder gives a typed date its first value
+    QAction* treeMode = nullptr;       // the list menu's "tree view" item
+    // The date rules of the last-write time (newest, oldest, typed) and of the creation time, and the tool
+    // buttons that show the rule in force. The window leaves their commands to the tree view.
+    QAction* newestUpdate = nullptr;
+    QAction* oldestUpdate = nullptr;
+    QAction* typedUpdate = nullptr;
+    QAction* newestCreate = nullptr;
+    QAction* oldestCreate = nullptr;
+    QAction* typedCreate = nullptr;
+    QToolButton* updateButton = nullptr;
+    QToolButton* createButton = nullptr;
+};
+
 class TVSTUtils : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int kAskAbove = 500; // switching a longer list to tree mode asks first
 
-    // Builds the tree beside `listView` and takes over the list's column clicks, the four date-rule actions
-    // and the manual stamping actions and tree menu item of the list's window (all found by name).
-    TVSTUtils(QTreeView* listView, TResultsModel& rows, const ImageList& images, ResultListHandlers handlers);
+    // Builds the tree beside `listView` and takes over the list's column clicks, the six date-rule actions and
+    // the tree menu item of `places`; the window connects none of these itself.
+    TVSTUtils(QTreeView* listView, TResultsModel& rows, const ImageList& images, ResultListHandlers handlers,
+              const ResultTreePlaces& places);
 
     // Run start: applies the typed-in dates to the engine, locks the tree's commands, shows the list (unless
     // the tree is in tree mode), starts the clock and puts ThreadTerminate before `endHandler`.
@@ -85,6 +106,8 @@ private:
     void actDateExecute(QAction* sender);
     void ApplyManualStamping(TQuivet& engine) const;
     TDateTime StartingValue(QAction* manual, bool lastWrite) const;
+    // The date typed for a manual action (actUdt or actCdt); the action is checked only when there is one.
+    TDateTime HintValue(const QAction* manual) const;
 
     QTreeView* lvw;
     TResultsModel& _rows;
@@ -105,6 +128,8 @@ private:
     QAction* actCdt;
     QToolButton* ToolButton6;
     QToolButton* ToolButton7;
+    std::optional<TDateTime> _typedUpdate; // the typed dates, once typed
+    std::optional<TDateTime> _typedCreate;
     QPointer<QTimer> tmr;
     std::int64_t nStart = 0;
     std::int64_t nEnd = 0;

@@ -1,5 +1,6 @@
 // Opening the options dialog from a main window, and the dialog's own file and folder choosers; the answers to
 // modal dialogs are queued before they open.
+#include "app/main_window.h"
 #include "engine/quivet_option.h"
 #include "gui_test_support.h"
 #include "options/frm_option.h"
@@ -17,6 +18,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,7 @@
 #include <functional>
 
 using namespace quivet;
+using quivet::test::Action;
 using quivet::test::Find;
 
 namespace {
@@ -74,106 +77,36 @@ void Click(const QObject* root, const char* name) {
     Find<QAbstractButton>(root, name)->click();
 }
 
-// A small main window with the root actions, date-mode actions and menu items that options apply to.
-class StandInWindow : public QMainWindow {
+// The real main window, whose options command is driven through its action. Shift is held as `shift` says;
+// error boxes are answered by ModalAnswers like every other modal dialog.
+class Window : public TfrmQuivet {
 public:
-    StandInWindow() {
-        auto* roots = new QActionGroup(this);
-        for (QAction** root : {&actDesktop, &actPersonal, &actMyComputer, &actNetwork, &actFolderList}) {
-            *root = roots->addAction(QString());
-            (*root)->setCheckable(true);
-        }
-        actDesktop->setText(QStringLiteral("デスクトップ(&D)"));
-        actPersonal->setText(QStringLiteral("ドキュメント(&O)"));
-        actMyComputer->setText(QStringLiteral("コンピューター(&C)"));
-        actNetwork->setText(QStringLiteral("ネットワーク(&N)"));
-        actFolderList->setText(QStringLiteral("フォルダリスト(&L)"));
-        for (QAction** item : {&actSFile, &actNDate, &actUDate, &actCDate, &actODate, &mnuZipLzh, &mnuSubFile,
-                               &mnuSubFolder, &mnuUpdateToRoot, &mnuIsStampWithoutFiles}) {
-            *item = new QAction(this);
-            (*item)->setCheckable(true);
-        }
-        mnuUpdateToRoot->setText(QStringLiteral("ルートまで上位フォルダを更新する(&R)"));
-        ToolButton8 = new QToolButton(this);
-        frmOption = new TfrmOPTION(this);
-        ApplyOptions(TQuivetOption{});
-        _quivetOption.IsValid = false;
+    Window() {
+        SetShiftKeyQuery([this] { return shift; });
     }
-
-    TQuivetOption CollectOptions() const {
-        TQuivetOption o = _quivetOption;
-        o.IsDesktop = ToolButton8->defaultAction() == actDesktop;
-        o.IsMyDocument = ToolButton8->defaultAction() == actPersonal;
-        o.IsMyComputer = ToolButton8->defaultAction() == actMyComputer;
-        o.IsMyNetwork = ToolButton8->defaultAction() == actNetwork;
-        o.IsFolderList = ToolButton8->defaultAction() == actFolderList;
-        o.FolderListItems = ListItemsToText(_folderList);
-        o.IgnoreSpecialFile = actSFile->isChecked();
-        o.StampNewUpdate = actNDate->isChecked();
-        o.StampOldUpdate = actUDate->isChecked();
-        o.StampNewCreate = actCDate->isChecked();
-        o.StampOldCreate = actODate->isChecked();
-        o.StampZipLzh = mnuZipLzh->isChecked();
-        o.IgnoreSubFile = mnuSubFile->isChecked();
-        o.IgnoreSubFolder = mnuSubFolder->isChecked();
-        o.UpdateToRoot = mnuUpdateToRoot->isChecked();
-        o.StampWithoutFiles = mnuIsStampWithoutFiles->isChecked() ? 1 : 0;
-        return o;
+    // Runs the options command; true when it changed the window's options (OK in the dialog always does
+    // in these tests: it confirms them, or changes a choice).
+    bool OpenOptions(bool shiftHeld) {
+        shift = shiftHeld;
+        const TQuivetOption before = CollectOptions();
+        Action(*this, "actOpenOptions")->trigger();
+        return !(CollectOptions() == before);
     }
+    QAction* Named(const char* name) const { return Action(*this, name); }
+    bool IsValid() const { return CollectOptions().IsValid; }
 
-    void ApplyOptions(const TQuivetOption& r) {
-        _quivetOption = r;
-        const std::pair<bool, QAction*> roots[] = {{r.IsDesktop, actDesktop},
-                                                   {r.IsMyDocument, actPersonal},
-                                                   {r.IsMyComputer, actMyComputer},
-                                                   {r.IsMyNetwork, actNetwork},
-                                                   {r.IsFolderList, actFolderList}};
-        for (const auto& [on, action] : roots) {
-            if (on) {
-                action->setChecked(true);
-                ToolButton8->setDefaultAction(action);
-                break;
-            }
-        }
-        _folderList = TextToListItems(r.FolderListItems);
-        actSFile->setChecked(r.IgnoreSpecialFile);
-        actNDate->setChecked(r.StampNewUpdate);
-        actUDate->setChecked(!r.StampNewUpdate && r.StampOldUpdate);
-        actCDate->setChecked(r.StampNewCreate);
-        actODate->setChecked(!r.StampNewCreate && r.StampOldCreate);
-        mnuZipLzh->setChecked(r.StampZipLzh);
-        mnuSubFolder->setChecked(r.IgnoreSubFolder);
-        mnuSubFile->setChecked(r.IgnoreSubFile && !r.IgnoreSubFolder);
-        mnuUpdateToRoot->setChecked(r.UpdateToRoot);
-        mnuIsStampWithoutFiles->setChecked(r.StampWithoutFiles != 0);
-    }
-
-    bool actOpenOptionsExecute(bool shiftHeld) {
-        OptionsDialogContext context;
-        context.rootCaptions = {actDesktop->text(), actPersonal->text(), actMyComputer->text(), actNetwork->text(),
-                                actFolderList->text()};
-        context.updateToRootCaption = mnuUpdateToRoot->text();
-        context.shiftHeld = shiftHeld;
-        context.optionFileName = &FListFile;
-        context.applyOptions = [this](const TQuivetOption& r) { ApplyOptions(r); };
-        context.showError = [this](const QString& message) { errors.append(message); };
-        return OpenOptionsDialog(*frmOption, CollectOptions(), context);
-    }
-
-    bool IsValid() const { return _quivetOption.IsValid; }
-
-    QAction *actDesktop, *actPersonal, *actMyComputer, *actNetwork, *actFolderList;
-    QAction *actSFile, *actNDate, *actUDate, *actCDate, *actODate;
-    QAction *mnuZipLzh, *mnuSubFile, *mnuSubFolder, *mnuUpdateToRoot, *mnuIsStampWithoutFiles;
-    QToolButton* ToolButton8;
-    TfrmOPTION* frmOption;
-    QString FListFile;
-    QStringList errors;
-
-private:
-    TQuivetOption _quivetOption;
-    std::vector<ListItem> _folderList;
+    bool shift = false;
 };
+
+// Answers an error box, keeping its text.
+ModalAnswers::Answer KeepText(QStringList& texts) {
+    return [&texts](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        texts.append(box->text());
+        dialog->reject();
+    };
+}
 
 // Fills the file chooser with `path` and confirms it.
 ModalAnswers::Answer ChooseFile(const QString& path) {
@@ -204,8 +137,8 @@ private slots:
 };
 
 void OptionsOpenTest::firstOpeningAsksForAFileAndCancelKeepsTheWindow() {
-    StandInWindow window;
-    window.mnuZipLzh->setChecked(true);
+    Window window;
+    window.Named("mnuZipLzh")->setChecked(true);
     const TQuivetOption before = window.CollectOptions();
 
     ModalAnswers answers;
@@ -219,7 +152,7 @@ void OptionsOpenTest::firstOpeningAsksForAFileAndCancelKeepsTheWindow() {
         Click(dialog, "chkNewUpdate");
         Click(dialog, "cmdCancel");
     });
-    QVERIFY(!window.actOpenOptionsExecute(false));
+    QVERIFY(!window.OpenOptions(false));
     QVERIFY(answers.AllAnswered());
     QCOMPARE(answers.Unexpected(), QStringList());
     QVERIFY(window.CollectOptions() == before);
@@ -238,7 +171,7 @@ void OptionsOpenTest::chosenFileFillsTheDialogAndOkApplies() {
     saved.IgnoreSubFolder = true;
     WriteOptionFile(file.toStdString(), saved);
 
-    StandInWindow window;
+    Window window;
     ModalAnswers answers;
     answers.Expect("dlgOpenOptionFile", ChooseFile(file));
     answers.Expect("frmOPTION", [](QDialog* dialog) {
@@ -247,26 +180,26 @@ void OptionsOpenTest::chosenFileFillsTheDialogAndOkApplies() {
         Click(dialog, "chkZipLzh");
         Click(dialog, "cmdOK");
     });
-    QVERIFY(window.actOpenOptionsExecute(false));
+    QVERIFY(window.OpenOptions(false));
     QVERIFY(answers.AllAnswered());
     QCOMPARE(answers.Unexpected(), QStringList());
 
     QCOMPARE(window.FListFile, file);
     QVERIFY(window.IsValid());
-    QCOMPARE(window.ToolButton8->defaultAction(), window.actFolderList);
-    QVERIFY(window.actUDate->isChecked());
-    QVERIFY(!window.actNDate->isChecked());
-    QVERIFY(window.mnuSubFolder->isChecked());
-    QVERIFY(window.mnuZipLzh->isChecked());
+    QVERIFY(window.CollectOptions().IsFolderList);
+    QVERIFY(window.Named("actUDate")->isChecked());
+    QVERIFY(!window.Named("actNDate")->isChecked());
+    QVERIFY(window.Named("mnuSubFolder")->isChecked());
+    QVERIFY(window.Named("mnuZipLzh")->isChecked());
     QCOMPARE(window.CollectOptions().FolderListItems, saved.FolderListItems);
 }
 
 void OptionsOpenTest::afterConfirmingOnlyShiftAsksAgain() {
-    StandInWindow window;
+    Window window;
     ModalAnswers answers;
     answers.Expect("dlgOpenOptionFile", Reject);
     answers.Expect("frmOPTION", [](QDialog* dialog) { Click(dialog, "cmdOK"); });
-    QVERIFY(window.actOpenOptionsExecute(false));
+    QVERIFY(window.OpenOptions(false));
     QVERIFY(window.IsValid());
 
     // Confirmed once: no question, straight to the dialog.
@@ -274,14 +207,14 @@ void OptionsOpenTest::afterConfirmingOnlyShiftAsksAgain() {
         Click(dialog, "chkNewCreate");
         Click(dialog, "cmdOK");
     });
-    QVERIFY(window.actOpenOptionsExecute(false));
-    QVERIFY(window.actCDate->isChecked());
-    QVERIFY(!window.actODate->isChecked());
+    QVERIFY(window.OpenOptions(false));
+    QVERIFY(window.Named("actCDate")->isChecked());
+    QVERIFY(!window.Named("actODate")->isChecked());
 
     // With Shift held the question comes again.
     answers.Expect("dlgOpenOptionFile", Reject);
     answers.Expect("frmOPTION", [](QDialog* dialog) { Click(dialog, "cmdCancel"); });
-    QVERIFY(!window.actOpenOptionsExecute(true));
+    QVERIFY(!window.OpenOptions(true));
     QVERIFY(answers.AllAnswered());
     QCOMPARE(answers.Unexpected(), QStringList());
 }
@@ -291,7 +224,7 @@ void OptionsOpenTest::unreadableFileIsReportedWithoutTheDialog() {
     const QString file = folder.filePath(QStringLiteral("gone.fl"));
     WriteOptionFile(file.toStdString(), TQuivetOption{});
 
-    StandInWindow window;
+    Window window;
     const TQuivetOption before = window.CollectOptions();
     ModalAnswers answers;
     // The file disappears between the choice and the reading.
@@ -299,11 +232,13 @@ void OptionsOpenTest::unreadableFileIsReportedWithoutTheDialog() {
         ChooseFile(file)(dialog);
         QFile::remove(file);
     });
-    QVERIFY(!window.actOpenOptionsExecute(false));
+    QStringList errors;
+    answers.Expect("", KeepText(errors));
+    QVERIFY(!window.OpenOptions(false));
     QVERIFY(answers.AllAnswered());
     QCOMPARE(answers.Unexpected(), QStringList());
-    QCOMPARE(window.errors.size(), 1);
-    QVERIFY2(window.errors.front().contains(QStringLiteral("gone.fl")), qPrintable(window.errors.front()));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.front().contains(QStringLiteral("gone.fl")), qPrintable(errors.front()));
     QVERIFY(window.CollectOptions() == before);
 }
 
