@@ -45,7 +45,7 @@ bool TQuivet::StampDateFromFileName(FolderHandle& folder, const std::string& nam
         return false;
     }
     const TStampResult result = StampEntry(folder, name, file, *date, *date);
-    ReportContentStamp(file, result, *date, *date);
+    ReportStamp(file, result);
     return true;
 }
 
@@ -76,7 +76,7 @@ bool TQuivet::StampExifDate(FolderHandle& folder, const std::string& name, const
         return false;
     }
     const TStampResult result = StampEntry(folder, name, file, exif.ImageDate, exif.CaptureDate);
-    ReportContentStamp(file, result, exif.ImageDate, exif.CaptureDate);
+    ReportStamp(file, result);
     return true;
 }
 
@@ -96,7 +96,7 @@ bool TQuivet::StampArchive(FolderHandle& folder, const std::string& name, const 
         return false;
     }
     const TStampResult result = StampEntry(folder, name, file, range.newest, range.oldest);
-    ReportContentStamp(file, result, range.newest, range.oldest);
+    ReportStamp(file, result);
     return true;
 }
 

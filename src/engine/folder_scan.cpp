@@ -192,7 +192,7 @@ void TQuivet::StampFolderItself(FolderHandle& folder, const std::string& path, T
         std::string failure;
         auto item = folder.OpenSelf(&failure);
         const TStampResult result = StampItem(item.get(), failure, path, dates.dtmDateTime, dates.dtmOldestDate);
-        ReportFolderStamp(path, result, dates.dtmDateTime, dates.dtmOldestDate);
+        ReportStamp(path, result);
     }
 }
 
@@ -238,7 +238,7 @@ bool TQuivet::ScanFile(FolderHandle& folder, const FolderEntry& entry, const std
     }
     if (fixedTimes) {
         const TStampResult result = StampEntry(folder, entry.name, file, dates.dtmDateTime, dates.dtmOldestDate);
-        ReportFixedStamp(file, result);
+        ReportStamp(file, result);
         touched = true;
         if (result.Stamped && KoshinDt == 2) {
             Raise(dates, StampUpdateTime);

@@ -184,7 +184,7 @@ TFileDates TQuivet::UpdateParentFolder(FolderHandle& folder, const std::string& 
         std::string failure;
         auto item = folder.OpenSelf(&failure);
         const TStampResult result = StampItem(item.get(), failure, path, found.dtmDateTime, found.dtmOldestDate);
-        ReportContentStamp(path, result, found.dtmDateTime, found.dtmOldestDate);
+        ReportStamp(path, result);
     }
     return found;
 }

@@ -127,9 +127,8 @@ private:
     void ReportIgnored(FolderHandle& folder, const std::string& name, const std::string& path);
     // `reason`: the system's reason the folder cannot be read.
     void ReportUnreadable(const std::string& path, ItemHandle* item, const std::string& reason);
-    void ReportContentStamp(const std::string& path, const TStampResult& result, TDateTime newest, TDateTime oldest);
-    void ReportFixedStamp(const std::string& path, const TStampResult& result);
-    void ReportFolderStamp(const std::string& path, const TStampResult& result, TDateTime newest, TDateTime oldest);
+    void ReportStamp(const std::string& path, const TStampResult& result);
+    StampModes Modes() const;
     TDateTime CreateStampAfter(const TStampResult& result, TDateTime target) const;
     void ShowTimesOnDisk(TTimeStampedEventArgs& args, const TStampResult& result) const;
     bool IsExcludedPath(const std::string& file);

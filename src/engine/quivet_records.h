@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/stamp_failure.h"
+#include "engine/stamp_plan.h"
 
 #include "platform/file_system.h"
 #include "vocabulary/date_time.h"
@@ -46,6 +47,7 @@ struct TStampResult {
     FileTime NowCreationTime = 0;
     FileTime NowWriteTime = 0;
     StampFailure Failure; // why it is not stamped, empty when stamped or left as it was
+    StampPlan Plan;       // what the step set out to write
 };
 
 } // namespace quivet

@@ -107,6 +107,16 @@ StampFailure TQuivet::CheckTimesFit(ItemHandle& item, const FileTime* creation, 
     return {};
 }
 
+StampModes TQuivet::Modes() const {
+    return {KoshinDt,
+            SakuseDt,
+            QuivetOption.StampOldUpdate,
+            QuivetOption.StampNewCreate,
+            QuivetOption.StampOldCreate,
+            StampUpdateTime,
+            StampCreateTime};
+}
+
 TStampResult TQuivet::SetTimeStamp(const std::string& path, TDateTime newest, TDateTime oldest) {
     auto item = _fs.Open(path, OpenAccess::ReadWrite);
     if (!item) {
@@ -121,12 +131,6 @@ TStampResult TQuivet::StampEntry(FolderHandle& folder, const std::string& name, 
     auto item = OpenForTimes(folder, name, &failure);
     return StampItem(item.get(), failure, path, newest, oldest);
 }
-
-namespace {
-
-enum class ReadBack { None, LastWrite, Creation };
-
-} // namespace
 
 TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, const std::string& path, TDateTime newest,
                                 TDateTime oldest) {
@@ -145,7 +149,6 @@ TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, co
     result.OldWriteTime = old.lastWrite;
 
     const FileTime ftNewest = LocalDateTimeToFileTime(newest, _zone);
-    const FileTime ftOldest = LocalDateTimeToFileTime(oldest, _zone);
     const bool isFile = !item->IsFolder();
     // Where creation times cannot be written, the item's creation time always counts as already right
     // and none is ever passed to the write.
@@ -153,8 +156,15 @@ TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, co
     const auto creationEqual = [&](FileTime target) { return !creationSettable || target == old.creation; };
     const bool accessBump = creationSettable && IsLater(newest, Local(old.lastAccess));
 
+    const StampPlan plan = PlanStamp(Modes(), isFile, newest, oldest);
+    result.Plan = plan;
+    const auto fileTime = [this](const std::optional<TDateTime>& local) -> std::optional<FileTime> {
+        return local ? std::optional(LocalDateTimeToFileTime(*local, _zone)) : std::nullopt;
+    };
+    const std::optional<FileTime> lastWrite = fileTime(plan.lastWrite);
+    const std::optional<FileTime> creation = fileTime(plan.creation);
+
     bool stamped = false;
-    const auto keep = [&] { stamped = true; };
     const auto write = [&](std::optional<FileTime> c, std::optional<FileTime> a, std::optional<FileTime> w) {
         if (!creationSettable) {
             c.reset();
@@ -162,84 +172,30 @@ TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, co
         result.Failure = trial.StoreTimes(c ? &*c : nullptr, a ? &*a : nullptr, w ? &*w : nullptr);
         stamped = result.Failure.empty();
     };
-    const auto none = std::nullopt;
-    const int k = KoshinDt;
-    const int s = SakuseDt;
-
-    if (k == 0 && s == 0) {
-        keep();
-    } else if (k == 0 && (s == -1 || s == 1)) {
-        const FileTime target = s == -1 ? ftOldest : ftNewest;
-        if (accessBump) {
-            write(target, ftNewest, none);
-        } else if (creationEqual(target)) {
-            keep();
-        } else {
-            write(target, none, none);
-        }
-    } else if (k == 2) {
-        const FileTime fu = LocalDateTimeToFileTime(StampUpdateTime, _zone);
-        if (s == 2) {
-            const FileTime fc = LocalDateTimeToFileTime(StampCreateTime, _zone);
-            creationEqual(fc) && fu == old.lastWrite ? keep() : write(fc, none, fu);
-        } else if (s == 0 || ((s == 1 || s == -1) && isFile)) {
-            fu == old.lastWrite ? keep() : write(none, none, fu);
-        } else if (s == 1 || s == -1) {
-            const FileTime c = s == 1 ? ftNewest : ftOldest;
-            creationEqual(c) && fu == old.lastWrite ? keep() : write(c, none, fu);
-        }
-    } else if (s == 2) {
-        const FileTime fc = LocalDateTimeToFileTime(StampCreateTime, _zone);
-        if (k == 0 || ((k == 1 || k == -1) && isFile)) {
-            creationEqual(fc) ? keep() : write(fc, none, none);
-        } else if (k == 1 || k == -1) {
-            const FileTime w = k == 1 ? ftNewest : ftOldest;
-            creationEqual(fc) && w == old.lastWrite ? keep() : write(fc, none, w);
-        }
+    if (plan.writesNothing) {
+        stamped = false;
+    } else if (plan.raisesAccess && accessBump) {
+        write(creation, ftNewest, lastWrite);
+    } else if ((!creation || creationEqual(*creation)) && (!lastWrite || *lastWrite == old.lastWrite)) {
+        stamped = true; // already right: nothing to write
     } else {
-        const FileTime w = QuivetOption.StampOldUpdate ? ftOldest : ftNewest;
-        if (!QuivetOption.StampNewCreate && !QuivetOption.StampOldCreate) {
-            w == old.lastWrite ? keep() : write(none, none, w);
-        } else {
-            const FileTime c = QuivetOption.StampOldCreate ? ftOldest : ftNewest;
-            if (accessBump) {
-                write(c, ftNewest, w);
-            } else if (creationEqual(c) && w == old.lastWrite) {
-                keep();
-            } else {
-                write(c, none, w);
-            }
-        }
+        write(creation, std::nullopt, lastWrite);
     }
 
-    if (stamped) {
-        ReadBack which = ReadBack::None;
-        TDateTime target = 0;
-        if (k == 2) {
-            which = ReadBack::LastWrite, target = StampUpdateTime;
-        } else if (s == 2) {
-            which = ReadBack::Creation, target = StampCreateTime;
-        } else if (k == 0) {
-            if (s == -1 || s == 1) {
-                which = ReadBack::Creation, target = s == -1 ? oldest : newest;
-            }
-        } else {
-            which = ReadBack::LastWrite, target = QuivetOption.StampOldUpdate ? oldest : newest;
-        }
-        if (which != ReadBack::None) {
-            const ItemTimes now = trial.FetchTimes();
-            const TDateTime readBack = Local(which == ReadBack::LastWrite ? now.lastWrite : now.creation);
-            // Coarse file systems (FAT keeps 2 seconds) still count as stamped within 1999 ms.
-            if (SecondsBetween(readBack, target) >= 2) {
-                stamped = false;
-                result.Failure.kind = which == ReadBack::Creation && !creationSettable
-                                          ? FailureKind::CreationNotSettable
-                                          : FailureKind::OtherTimeStored;
-                if (trial.Written()) {
-                    result.WrittenButDiffers = true;
-                    result.NowCreationTime = now.creation;
-                    result.NowWriteTime = now.lastWrite;
-                }
+    if (stamped && plan.check != StampPlan::Check::None) {
+        const bool checksLastWrite = plan.check == StampPlan::Check::LastWrite;
+        const TDateTime target = checksLastWrite ? *plan.lastWrite : *plan.creation;
+        const ItemTimes now = trial.FetchTimes();
+        const TDateTime readBack = Local(checksLastWrite ? now.lastWrite : now.creation);
+        // Coarse file systems (FAT keeps 2 seconds) still count as stamped within 1999 ms.
+        if (SecondsBetween(readBack, target) >= 2) {
+            stamped = false;
+            result.Failure.kind =
+                !checksLastWrite && !creationSettable ? FailureKind::CreationNotSettable : FailureKind::OtherTimeStored;
+            if (trial.Written()) {
+                result.WrittenButDiffers = true;
+                result.NowCreationTime = now.creation;
+                result.NowWriteTime = now.lastWrite;
             }
         }
     }

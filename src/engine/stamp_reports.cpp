@@ -33,51 +33,15 @@ TDateTime TQuivet::CreateStampAfter(const TStampResult& result, TDateTime target
     return _fs.CanSetCreationTime() ? target : Local(result.OldCreationTime);
 }
 
-void TQuivet::ReportContentStamp(const std::string& path, const TStampResult& result, TDateTime newest,
-                                 TDateTime oldest) {
+// The new times a report shows are the plan's, where the step stamped the item.
+void TQuivet::ReportStamp(const std::string& path, const TStampResult& result) {
     if (!OnTimeStamped) {
         return;
     }
     TTimeStampedEventArgs args = StartReport(path, result);
-    args.TimeStamp = !result.Stamped || KoshinDt == 0 ? args.TimeStampOld
-                     : QuivetOption.StampOldUpdate    ? oldest
-                                                      : newest;
-    args.CreateStamp = !QuivetOption.StampNewCreate && !QuivetOption.StampOldCreate
-                           ? args.CreateStampOld
-                           : CreateStampAfter(result, QuivetOption.StampOldCreate ? oldest : newest);
-    ShowTimesOnDisk(args, result);
-    Report(args);
-}
-
-void TQuivet::ReportFixedStamp(const std::string& path, const TStampResult& result) {
-    if (!OnTimeStamped) {
-        return;
-    }
-    TTimeStampedEventArgs args = StartReport(path, result);
-    args.TimeStamp = result.Stamped && KoshinDt == 2 ? StampUpdateTime : args.TimeStampOld;
-    args.CreateStamp =
-        result.Stamped && SakuseDt == 2 ? CreateStampAfter(result, StampCreateTime) : args.CreateStampOld;
-    ShowTimesOnDisk(args, result);
-    Report(args);
-}
-
-void TQuivet::ReportFolderStamp(const std::string& path, const TStampResult& result, TDateTime newest,
-                                TDateTime oldest) {
-    if (!OnTimeStamped) {
-        return;
-    }
-    TTimeStampedEventArgs args = StartReport(path, result);
-    args.TimeStamp = !result.Stamped || KoshinDt == 0 ? args.TimeStampOld
-                     : KoshinDt == 2                  ? StampUpdateTime
-                     : QuivetOption.StampOldUpdate    ? oldest
-                                                      : newest;
-    if (!result.Stamped || (SakuseDt != 2 && !QuivetOption.StampNewCreate && !QuivetOption.StampOldCreate)) {
-        args.CreateStamp = args.CreateStampOld;
-    } else {
-        args.CreateStamp = CreateStampAfter(result, SakuseDt == 2                 ? StampCreateTime
-                                                    : QuivetOption.StampOldCreate ? oldest
-                                                                                  : newest);
-    }
+    const StampPlan& plan = result.Plan;
+    args.TimeStamp = result.Stamped && plan.lastWrite ? *plan.lastWrite : args.TimeStampOld;
+    args.CreateStamp = result.Stamped && plan.creation ? CreateStampAfter(result, *plan.creation) : args.CreateStampOld;
     ShowTimesOnDisk(args, result);
     Report(args);
 }
