@@ -464,7 +464,15 @@
     </message>
     <message>
         <source>開く(&amp;O)...</source>
-        <translation>&amp;Open...</translation>
+        <translation>&amp;Open Settings File...</translation>
+    </message>
+    <message>
+        <source>設定(&amp;E)...</source>
+        <translation>S&amp;ettings...</translation>
+    </message>
+    <message>
+        <source>オプション設定のダイアログを開きます。</source>
+        <translation>Opens the options dialog.</translation>
     </message>
     <message>
         <source>保存(&amp;S)...</source>

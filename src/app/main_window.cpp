@@ -120,6 +120,11 @@ void TfrmQuivet::CreateActions() {
     actSaveOptions = MakeAction("actSaveOptions", tr("保存(&S)..."), {}, -1);
     connect(actOpenOptions, &QAction::triggered, this, &TfrmQuivet::actOpenOptionsExecute);
     connect(actSaveOptions, &QAction::triggered, this, &TfrmQuivet::actSaveOptionsExecute);
+    // The options dialog at once, with the window's options; locked whenever the Open command is.
+    actSettings = MakeAction("actSettings", tr("設定(&E)..."), tr("オプション設定のダイアログを開きます。"), -1);
+    actSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    connect(actSettings, &QAction::triggered, this, &TfrmQuivet::actSettingsExecute);
+    connect(actOpenOptions, &QAction::enabledChanged, actSettings, &QAction::setEnabled);
 
     mnuContents = MakeAction("mnuContents", tr("Quivet ヘルプ(&C)"), {}, imgHelp);
     mnuContents->setEnabled(!HelpFileName().isEmpty());
@@ -237,6 +242,7 @@ void TfrmQuivet::CreateFileMenu() {
     mnuFile->addMenu(MakeMenu("mnuOptions", tr("オプション設定(&O)")))
         ->menu()
         ->addActions({actOpenOptions, actSaveOptions});
+    mnuFile->addAction(actSettings);
     mnuFile->addAction(actSaveResults);
     mnuFile->addAction(actUndoLastRun);
     mnuFile->addSeparator();

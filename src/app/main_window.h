@@ -139,6 +139,8 @@ private:
     std::vector<OptionBinding> OptionBindings() const;
     void actSaveOptionsExecute();
     void actOpenOptionsExecute();
+    void actSettingsExecute();
+    void OpenOptions(bool askForFile);
     QAction* RootActionOf(TreeRoot root) const;
 
     // Start-up with the command line
@@ -227,6 +229,7 @@ private:
     QAction* actUndoLastRun = nullptr;
     QAction* actOpenOptions = nullptr;
     QAction* actSaveOptions = nullptr;
+    QAction* actSettings = nullptr;
     QAction* actUdt = nullptr; // manual stamping and the result tree view: wired by TVSTUtils
     QAction* actCdt = nullptr;
     QAction* mnuTree = nullptr;

@@ -131,6 +131,14 @@ void TfrmQuivet::actSaveOptionsExecute() {
 }
 
 void TfrmQuivet::actOpenOptionsExecute() {
+    OpenOptions(true);
+}
+
+void TfrmQuivet::actSettingsExecute() {
+    OpenOptions(false);
+}
+
+void TfrmQuivet::OpenOptions(bool askForFile) {
     if (!_frmOption) {
         _frmOption = new TfrmOPTION(this);
     }
@@ -139,6 +147,7 @@ void TfrmQuivet::actOpenOptionsExecute() {
                             actFolderList->text()};
     context.updateToRootCaption = mnuUpdateToRoot->text();
     context.shiftHeld = _shiftHeld();
+    context.askForFile = askForFile;
     context.optionFileName = &FListFile;
     context.applyOptions = [this](const TQuivetOption& option) { ApplyOptions(option); };
     context.showError = [this](const QString& message) { ShowError(message); };

@@ -414,6 +414,7 @@ void TfrmOPTION::cmdLogFileClick() {
     chooser.setNameFilters(filters);
     chooser.selectNameFilter(filters[1]);
     chooser.selectFile(_txtLogFile->text());
+    PlaceOnScreen(chooser, this);
     if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty()) {
         _txtLogFile->setText(QDir::toNativeSeparators(chooser.selectedFiles().constFirst()));
     }
@@ -424,6 +425,7 @@ void TfrmOPTION::cmdFolderClick() {
     chooser.setObjectName(QStringLiteral("dlgFolder"));
     chooser.setFileMode(QFileDialog::Directory);
     chooser.setOption(QFileDialog::ShowDirsOnly);
+    PlaceOnScreen(chooser, this);
     if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty()) {
         _folderEditor->Offer(QDir::toNativeSeparators(chooser.selectedFiles().constFirst()));
     }

@@ -6,7 +6,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -51,6 +53,7 @@ TListEditor::TListEditor(ListEditorKind kind, const ListEditorNames& names, cons
         connect(_edit, &QLineEdit::textChanged, _edit,
                 [this](const QString& text) { _edit->setToolTip(PatternComplaint(text)); });
     }
+    _edit->installEventFilter(this);
     connect(_replace, &QPushButton::clicked, this, &TListEditor::ReplaceClick);
     connect(_add, &QPushButton::clicked, this, &TListEditor::AddClick);
     connect(_remove, &QPushButton::clicked, this, &TListEditor::DeleteClick);
@@ -103,7 +106,39 @@ void TListEditor::SelectItem() {
     UpdateButtons();
 }
 
+bool TListEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && key->modifiers() == Qt::NoModifier && !_edit->text().isEmpty()) {
+            if (_add->isEnabled()) {
+                AddClick();
+            }
+            return true; // the dialog's default button does not see it: the typed text is never dropped
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool TListEditor::AcceptablePattern() {
+    if (_kind != ListEditorKind::Pattern) {
+        return true;
+    }
+    const QString complaint = PatternComplaint(_edit->text());
+    if (complaint.isEmpty()) {
+        return true;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quivet"), complaint, QMessageBox::Ok, _box->window());
+    box.setObjectName(QStringLiteral("msgPatternRefused"));
+    box.exec();
+    _edit->setFocus();
+    return false;
+}
+
 void TListEditor::ReplaceClick() {
+    if (!AcceptablePattern()) {
+        return;
+    }
     const int row = FirstSelectedRow();
     if (CanReplaceEntry(_kind, CheckListCaptions(_list), row, _edit->text())) {
         _list->topLevelItem(row)->setText(0, _edit->text());
@@ -113,7 +148,7 @@ void TListEditor::ReplaceClick() {
 
 void TListEditor::AddClick() {
     const QString text = _edit->text();
-    if (text.isEmpty() || FindEqualEntry(_kind, CheckListCaptions(_list), text) >= 0) {
+    if (text.isEmpty() || FindEqualEntry(_kind, CheckListCaptions(_list), text) >= 0 || !AcceptablePattern()) {
         return;
     }
     QTreeWidgetItem* item = AppendCheckListEntry(_list, text, true, _entryIcon);

@@ -50,7 +50,13 @@ public:
 
     void UpdateButtons();
 
+protected:
+    // Enter in the edit box adds its text (or, when it cannot be added, goes to the dialog's default button).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // False, after telling the user why, when the edit box holds a pattern that does not compile.
+    bool AcceptablePattern();
     void SelectItem();
     void ReplaceClick();
     void AddClick();

@@ -24,6 +24,7 @@ std::optional<QString> ChooseOptionFile(QWidget* parent, const QString& initialN
     if (!initialName.isEmpty()) {
         chooser.selectFile(initialName);
     }
+    PlaceOnScreen(chooser, parent);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -50,7 +51,7 @@ bool OpenOptionsDialog(TfrmOPTION& dialog, const TQuivetOption& collected, Optio
     dialog.SetUpdateToRootCaption(context.updateToRootCaption);
     dialog.SetQuivetOption(collected);
 
-    if (!collected.IsValid || context.shiftHeld) {
+    if (context.askForFile && (!collected.IsValid || context.shiftHeld)) {
         const QString initialName = context.optionFileName ? *context.optionFileName : QString();
         if (const std::optional<QString> chosen = ChooseOptionFile(window, initialName)) {
             if (context.optionFileName) {

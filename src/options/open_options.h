@@ -18,7 +18,8 @@ struct OptionsDialogContext {
     RootCaptions rootCaptions; // the window's root actions
     QString updateToRootCaption =
         QCoreApplication::translate("quivet::TfrmOPTION", "ルートまで上位フォルダを更新する(&R)"); // mnuUpdateToRoot
-    bool shiftHeld = false;                                 // asks for a settings file even when valid
+    bool shiftHeld = false; // asks for a settings file even when valid
+    bool askForFile = true; // false: the dialog opens at once with the window's options (the Settings command)
     QString* optionFileName = nullptr;                      // FListFile: offered, and set to the choice
     std::function<void(const TQuivetOption&)> applyOptions; // ApplyOptions
     std::function<void(const QString& message)> showError;  // the error box; empty: a message box

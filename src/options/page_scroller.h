@@ -2,6 +2,8 @@
 // whole size, so the dialog is laid out as large as its pages need.
 #pragma once
 
+#include "widgets/screen_fit.h"
+
 #include <QScrollArea>
 
 namespace quivet {
@@ -14,9 +16,5 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 };
-
-// Gives `dialog` its preferred size, bounded by the available area of the screen `anchor` is on, centred on
-// `anchor` (or the screen) and moved entirely inside that area: title bar and buttons stay reachable.
-void PlaceOnScreen(QWidget& dialog, const QWidget* anchor);
 
 } // namespace quivet

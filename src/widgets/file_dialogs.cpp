@@ -1,5 +1,7 @@
 #include "widgets/file_dialogs.h"
 
+#include "widgets/screen_fit.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -18,6 +20,7 @@ QString Ask(QWidget* parent, const FileQuestion& question, QFileDialog::AcceptMo
     if (!question.initialFile.isEmpty()) {
         dialog.selectFile(QDir::fromNativeSeparators(question.initialFile));
     }
+    PlaceOnScreen(dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }

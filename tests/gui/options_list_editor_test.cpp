@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace quivet;
@@ -128,7 +130,8 @@ private slots:
     void keysActOnTheListOfThePageShown();
     void examplePatternGoesIntoTheEditBox();
     void examplePatternsMatchWhatTheirCaptionsSay();
-    void invalidPatternIsAcceptedAndExplained();
+    void invalidPatternIsRefusedWhereTyped();
+    void enterInTheFieldAddsTheEntry();
 };
 
 void OptionsListEditorTest::buttonStates_data() {
@@ -466,7 +469,7 @@ void OptionsListEditorTest::examplePatternsMatchWhatTheirCaptionsSay() {
     QVERIFY(MatchesPattern(conditional.toStdString(), R"(C:\Users\u\Favorites\site.url)"));
 }
 
-void OptionsListEditorTest::invalidPatternIsAcceptedAndExplained() {
+void OptionsListEditorTest::invalidPatternIsRefusedWhereTyped() {
     TfrmOPTION dialog;
     Fill(dialog, QStringLiteral("pattern"), {});
     auto* edit = Find<QLineEdit>(&dialog, QStringLiteral("txtPath"));
@@ -478,10 +481,40 @@ void OptionsListEditorTest::invalidPatternIsAcceptedAndExplained() {
     // Counted in characters, not in the bytes of UTF-8: just past the end of the 13-character pattern.
     QVERIFY2(edit->toolTip().contains(QStringLiteral("14")), qPrintable(edit->toolTip()));
 
+    // Add (and Enter) refuse it with a message naming the error and where it is; the list stays as it was.
+    QString refusal;
+    QTimer::singleShot(0, [&refusal] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), QStringLiteral("msgPatternRefused"));
+        refusal = box->text();
+        box->accept();
+    });
     Find<QPushButton>(&dialog, QStringLiteral("cmdPathAdd"))->click();
-    QCOMPARE(dialog.GetQuivetOption().ExcludePathItems, broken.toStdString() + "\r\n");
+    QVERIFY2(refusal.contains(QString::fromStdString(compiled.Error())), qPrintable(refusal));
+    QVERIFY2(refusal.contains(QStringLiteral("14")), qPrintable(refusal));
+    QCOMPARE(dialog.GetQuivetOption().ExcludePathItems, std::string());
+    QCOMPARE(edit->text(), broken);
+
     edit->setText(QStringLiteral(R"((?i)\.(bak)$)"));
     QVERIFY(edit->toolTip().isEmpty());
+    Find<QPushButton>(&dialog, QStringLiteral("cmdPathAdd"))->click();
+    QCOMPARE(dialog.GetQuivetOption().ExcludePathItems, std::string(R"((?i)\.(bak)$)") + "\r\n");
+}
+
+void OptionsListEditorTest::enterInTheFieldAddsTheEntry() {
+    TfrmOPTION dialog;
+    Fill(dialog, QStringLiteral("folder"), {QStringLiteral("/a")});
+    ShowActive(dialog);
+    auto* edit = Find<QLineEdit>(&dialog, QStringLiteral("txtFolder"));
+    edit->setFocus();
+    edit->setText(QStringLiteral("/typed"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    // The entry is added and the dialog stays open: Enter did not reach its OK button.
+    QCOMPARE(Find<QTreeWidget>(&dialog, QStringLiteral("lvwFolderList"))->topLevelItemCount(), 2);
+    QCOMPARE(dialog.GetQuivetOption().FolderListItems, std::string("/a\r\n/typed\r\n"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
 }
 
 QTEST_MAIN(OptionsListEditorTest)

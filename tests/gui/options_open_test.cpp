@@ -16,8 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -128,6 +130,7 @@ void Reject(QDialog* dialog) {
 class OptionsOpenTest : public QObject {
     Q_OBJECT
 private slots:
+    void settingsCommandOpensTheDialogAtOnce();
     void firstOpeningAsksForAFileAndCancelKeepsTheWindow();
     void chosenFileFillsTheDialogAndOkApplies();
     void afterConfirmingOnlyShiftAsksAgain();
@@ -135,6 +138,34 @@ private slots:
     void logFileChooserOffersCsvFirst();
     void folderChooserFillsTheEditBoxOnly();
 };
+
+void OptionsOpenTest::settingsCommandOpensTheDialogAtOnce() {
+    Window window;
+    QAction* settings = window.Named("actSettings");
+    QCOMPARE(settings->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    // In the File menu, beside the commands that save and undo.
+    QVERIFY(Find<QMenu>(&window, "mnuFile")->actions().contains(settings));
+    window.Named("mnuZipLzh")->setChecked(true);
+    QVERIFY(!window.IsValid()); // Open... would ask for a file first; Settings never does
+
+    ModalAnswers answers;
+    answers.Expect("frmOPTION", [](QDialog* dialog) {
+        QVERIFY(Find<QCheckBox>(dialog, "chkZipLzh")->isChecked());
+        Click(dialog, "chkSubFolder");
+        Click(dialog, "cmdOK");
+    });
+    settings->trigger();
+    QVERIFY(answers.AllAnswered());
+    QCOMPARE(answers.Unexpected(), QStringList());
+    QVERIFY(window.Named("mnuSubFolder")->isChecked());
+    QVERIFY(window.IsValid());
+
+    // Locked together with Open... (as during a run).
+    window.Named("actOpenOptions")->setEnabled(false);
+    QVERIFY(!settings->isEnabled());
+    window.Named("actOpenOptions")->setEnabled(true);
+    QVERIFY(settings->isEnabled());
+}
 
 void OptionsOpenTest::firstOpeningAsksForAFileAndCancelKeepsTheWindow() {
     Window window;
