@@ -10,7 +10,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUIVET_HOMEPAGE}")
+if(QUIVET_HOMEPAGE)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUIVET_HOMEPAGE}")
+endif()
 # The extended description under the summary line (the project's description); CPack indents it for Debian.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quivet walks a folder tree and gives every folder the date of the newest
 (or oldest) file beneath it. A file can first take a better date from its

@@ -13,7 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     zip unzip p7zip-full libarchive-tools jlha-utils libimage-exiftool-perl
     xvfb xauth time
-    scdoc librsvg2-bin gzip dpkg-dev desktop-file-utils appstream man-db shared-mime-info
+    scdoc librsvg2-bin gzip dpkg-dev desktop-file-utils appstream man-db shared-mime-info lintian
     "$@"
 )
 

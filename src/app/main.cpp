@@ -30,6 +30,13 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     quivet::TfrmQuivet window(arguments);
+    // For tests of the desktop's actions (tests/gui/desktop_actions_test.cpp): say which folder and mode the
+    // window opened in, and end before it is shown.
+    if (qEnvironmentVariableIsSet("QUIVET_REPORT_START")) {
+        const quivet::TQuivetOption opened = window.CollectOptions();
+        std::printf("folder=%s\nmode=%s\n", opened.SelectedFolder.c_str(), opened.SimulationMode ? "trial" : "real");
+        return 0;
+    }
     // An unattended run that cannot start must end the program: no one may be there to close the window.
     if (!window.UnattendedStartError().isEmpty()) {
         std::fprintf(stderr, "quivet: the unattended run did not start: %s\n",

@@ -14,7 +14,7 @@ struct SwitchName {
 };
 
 // Arguments compared whole; the first match wins.
-constexpr std::array<SwitchName, 20> kSwitches{{
+constexpr std::array<SwitchName, 22> kSwitches{{
     {"/RD", SwitchKind::Root, RootChoice::Desktop},
     {"/RP", SwitchKind::Root, RootChoice::MyDocument},
     {"/RC", SwitchKind::Root, RootChoice::MyComputer},
@@ -35,6 +35,8 @@ constexpr std::array<SwitchName, 20> kSwitches{{
     {"/l", SwitchKind::Clip},
     {"/s", SwitchKind::StartNormal},
     {"/t", SwitchKind::StartSimulation},
+    {"/ms", SwitchKind::ModeNormal},
+    {"/mt", SwitchKind::ModeSimulation},
 }};
 
 constexpr std::string_view kResultFilePrefix = "/f:";
@@ -88,6 +90,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const En
                 commandLine.start =
                     matched->kind == SwitchKind::StartNormal ? StartMode::Normal : StartMode::Simulation;
             }
+            break;
+        case SwitchKind::ModeNormal:
+        case SwitchKind::ModeSimulation:
+            commandLine.mode = matched->kind == SwitchKind::ModeNormal ? StartMode::Normal : StartMode::Simulation;
             break;
         case SwitchKind::SubFile:
             commandLine.subFile = true;
@@ -180,6 +186,8 @@ void ApplySwitch(SwitchState& state, const CommandSwitch& commandSwitch) {
         break;
     case SwitchKind::StartNormal:
     case SwitchKind::StartSimulation:
+    case SwitchKind::ModeNormal:
+    case SwitchKind::ModeSimulation:
         break;
     }
 }

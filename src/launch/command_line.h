@@ -29,6 +29,8 @@ enum class SwitchKind {
     Clip,             // "/l": copy the results to the clipboard at the end of the unattended run
     StartNormal,      // "/s"
     StartSimulation,  // "/t"
+    ModeNormal,       // "/ms": the window opens with the real run chosen on its start button, starting nothing
+    ModeSimulation,   // "/mt": the window opens with the trial run chosen, starting nothing
     SubFile,          // any first character, then "k+"
     SubFolder,        // any first character, then "b+"
     UpdateToRoot,     // any first character, then "r+"
@@ -55,6 +57,9 @@ struct CommandLine {
     bool stampWithoutFiles = false;
     // The first "/s" or "/t": an unattended run that ends the program.
     std::optional<StartMode> start;
+    // The last "/ms" or "/mt": the mode the window's start button opens in (the desktop's actions "試行" and
+    // "実行" on a folder); nullopt: the built-in real run, or a settings file's choice.
+    std::optional<StartMode> mode;
     // The last argument, always also examined as a path (see DecidePathArgument); nullopt without arguments.
     std::optional<std::string> pathArgument;
 };

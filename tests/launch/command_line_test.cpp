@@ -126,6 +126,22 @@ TEST(CommandLineSwitches, RootSwitchesLeaveAFolderListRootWhenNoneIsGiven) {
     EXPECT_FALSE(loaded.IsFolderList);
 }
 
+TEST(CommandLineSwitches, ModeSwitchesChooseTheStartButtonAndStartNothing) {
+    EXPECT_EQ(ParseCommandLine({"/mt", "/home/u/Photos"}, Lookup).mode, StartMode::Simulation);
+    EXPECT_EQ(ParseCommandLine({"/MS", "/home/u/Photos"}, Lookup).mode, StartMode::Normal);
+    EXPECT_FALSE(ParseCommandLine({"/home/u/Photos"}, Lookup).mode);
+    // The last one stands; neither starts a run, and neither changes the switch state.
+    const CommandLine commandLine = ParseCommandLine({"/mt", "/ms", "/home/u/Photos"}, Lookup);
+    EXPECT_EQ(commandLine.mode, StartMode::Normal);
+    EXPECT_FALSE(commandLine.start);
+    SwitchState state = StartState();
+    ApplySwitchPass(state, commandLine);
+    EXPECT_EQ(state, StartState());
+    EXPECT_EQ(commandLine.pathArgument, "/home/u/Photos");
+    // Not one of the "any character, then m+" choices.
+    EXPECT_FALSE(commandLine.stampWithoutFiles);
+}
+
 TEST(CommandLineSwitches, SwitchesAreListedInArgumentOrder) {
     const CommandLine commandLine = ParseCommandLine({"/RD", "other", "/f:a", "/RC"}, Lookup);
     const std::vector<CommandSwitch> expected{

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package: its control data and file list, the validators of its desktop data and manual
-# pages, then (as root) installs it with apt-get, runs both installed programs on a small tree and removes it.
+# pages, lintian, then (as root) installs it with apt-get, runs both installed programs on a small tree, opens the
+# desktop program from each file-manager action where the desktop finds it, and removes it.
 #   check_package.sh quivet_VERSION_ARCH.deb
 set -euo pipefail
 deb="$(realpath "$1")"
@@ -40,6 +41,9 @@ expected=(
     /usr/share/man/ja/man1/quivet.1.gz /usr/share/man/ja/man1/quivet-cli.1.gz
     /usr/share/doc/quivet/copyright /usr/share/doc/quivet/en/index.html /usr/share/doc/quivet/ja/index.html
     /usr/share/doc/quivet/main-window.png /usr/share/quivet/translations/quivet_en.qm
+    /usr/share/doc/quivet/changelog.gz /usr/share/doc/quivet/nautilus-script /usr/share/doc/quivet/README.file-managers
+    "/usr/share/kio/servicemenus/$app_id.desktop" /usr/share/nemo/actions/quivet-trial.nemo_action
+    /usr/share/nemo/actions/quivet-run.nemo_action /usr/share/lintian/overrides/quivet
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/quivet.png")
@@ -58,9 +62,15 @@ for page in "$work"/root/usr/share/doc/quivet/{en,ja}/index.html; do
     done
 done
 
-# Validators, on the files as packaged.
+# Validators, on the files as packaged. (A Dolphin service menu is no application entry: desktop-file-validate
+# refuses its Type=Service, so the desktop actions test checks it.)
 share="$work/root/usr/share"
 expect "desktop-file-validate" desktop-file-validate "$share/applications/$app_id.desktop"
+# lintian: no error and no warning; what it should not say is overridden, with the reason, in
+# data/lintian-overrides (installed as /usr/share/lintian/overrides/quivet). Informational tags are shown.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>"$work/lintian.err" ||
+    { cat "$work/lintian" "$work/lintian.err" >&2; fail "lintian"; }
+[ ! -s "$work/lintian" ] || sed 's/^/quivet package: lintian: /' "$work/lintian"
 expect "appstreamcli validate" appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml"
 check_man() { # check_man PAGE TEXT: man renders the page without errors and shows TEXT
     local errors
@@ -118,10 +128,41 @@ for page in quivet quivet-cli; do
     [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man does not find $page"
 done
 
+# File managers: the desktop offers Quivet for folders, and each action where its file manager looks for it opens
+# the installed program on a folder in its mode. QUIVET_REPORT_START makes the program say so and end at once.
+grep -qE "^inode/directory=(.*;)?$app_id\.desktop;" /usr/share/applications/mimeinfo.cache ||
+    fail "folders do not open with $app_id.desktop"
+servicemenu="/usr/share/kio/servicemenus/$app_id.desktop"
+[ -x "$servicemenu" ] || fail "$servicemenu is not executable (KF5 and KF6 ignore it then)"
+opens() { # opens FILE GROUP MODE: the Exec line of [GROUP] in FILE, %F the folder, opens it in MODE
+    local exec words=() word opened
+    exec="$(sed -n "/^\[$2\]\$/,/^\[/s/^Exec=//p" "$1")"
+    [ -n "$exec" ] || fail "$1 has no Exec line in [$2]"
+    for word in $exec; do # no quoting in these lines; the folder's name has no blank
+        [ "$word" = %F ] && word="$tree/photos" # Nemo quotes it, the desktop entry passes it whole: the same here
+        words+=("$word")
+    done
+    [ "${words[0]}" = quivet ] || fail "$1 [$2] does not start quivet: $exec"
+    opened="$(env QUIVET_REPORT_START=1 QT_QPA_PLATFORM=offscreen /usr/bin/quivet "${words[@]:1}" 2>"$work/opens")" ||
+        { cat "$work/opens" >&2; fail "$1 [$2]: $exec did not open"; }
+    [ "$opened" = "$(printf 'folder=%s\nmode=%s' "$tree/photos" "$3")" ] || fail "$1 [$2] opened: $opened"
+}
+entry="/usr/share/applications/$app_id.desktop"
+grep -qxF "Actions=trial;run;" "$entry" || fail "$entry lacks the actions trial and run"
+opens "$entry" "Desktop Entry" real
+opens "$entry" "Desktop Action trial" trial
+opens "$entry" "Desktop Action run" real
+opens "$servicemenu" "Desktop Action quivetTrial" trial
+opens "$servicemenu" "Desktop Action quivetRun" real
+opens /usr/share/nemo/actions/quivet-trial.nemo_action "Nemo Action" trial
+opens /usr/share/nemo/actions/quivet-run.nemo_action "Nemo Action" real
+
 expect "apt-get remove" apt-get remove -y -q -o DPkg::Lock::Timeout=300 quivet
 trap 'rm -rf "$work"' EXIT
 for file in "${expected[@]}"; do
     [ ! -e "$file" ] || [ -d "$file" ] || fail "$file is left after removal"
 done
 ! grep -qF "$mime_type" /usr/share/mime/globs2 || fail "the mime database still knows $mime_type after removal"
+! grep -qE "^inode/directory=(.*;)?$app_id\.desktop;" /usr/share/applications/mimeinfo.cache ||
+    fail "folders still open with $app_id.desktop after removal"
 echo "quivet package: $deb checked, installed, run and removed"
