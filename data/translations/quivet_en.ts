@@ -25,6 +25,61 @@
     </message>
 </context>
 <context>
+    <name>quivet::FailureCaption</name>
+    <message>
+        <source>フォルダを読めません: %1</source>
+        <translation>cannot read folder: %1</translation>
+    </message>
+    <message>
+        <source>日時を設定できません: %1</source>
+        <translation>cannot set times: %1</translation>
+    </message>
+    <message>
+        <source>日時を設定できません: ファイルシステムが %1 という日時を保持できません</source>
+        <translation>cannot set times: the file system cannot hold the date %1</translation>
+    </message>
+    <message>
+        <source>日時を設定できません: 元に戻すための記録を書けません: %1</source>
+        <translation>cannot set times: the undo journal cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>日時を設定できません: 元に戻すための記録に今の日時を読めません</source>
+        <translation>cannot set times: its times cannot be read for the undo journal</translation>
+    </message>
+    <message>
+        <source>このファイルシステムでは作成日時を設定できません</source>
+        <translation>creation times cannot be set on this file system</translation>
+    </message>
+    <message>
+        <source>ファイルシステムが書き込んだのとは別の日時を保存しました</source>
+        <translation>the file system stored another time than was written</translation>
+    </message>
+    <message>
+        <source>開けません: %1</source>
+        <translation>cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>日時を読めません</source>
+        <translation>its times cannot be read</translation>
+    </message>
+    <message>
+        <source>パスがシンボリックリンクを通るようになっています: そのまま残します</source>
+        <translation>its path now passes through a symbolic link: left as it is</translation>
+    </message>
+    <message>
+        <source>フォルダではなくなっています</source>
+        <translation>is no longer a folder</translation>
+    </message>
+    <message>
+        <source>ファイルではなくなっています</source>
+        <translation>is no longer a file</translation>
+    </message>
+    <message>
+        <source>実行の後に変更されています: そのまま残します</source>
+        <translation>changed after the run: left as it is</translation>
+    </message>
+</context>
+<context>
     <name>quivet::TFolderListPanel</name>
     <message>
         <source>フォルダ名</source>

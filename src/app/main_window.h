@@ -4,10 +4,10 @@
 #include "engine/quivet.h"
 #include "engine/quivet_option.h"
 #include "export/result_export.h"
-#include "journal/journal_writer.h"
 #include "run/file_icon_cache.h"
 #include "run/result_file.h"
 #include "run/row_queue.h"
+#include "session/run_session.h"
 #include "widgets/image_list.h"
 
 #include <QMainWindow>
@@ -67,7 +67,7 @@ public:
     void SelectTestMode() { SetRunMode(RunMode::Trial); }
     void SetStartButtonAction(QAction* action);
 
-    bool IsRunning() const { return _quivet != nullptr; }
+    bool IsRunning() const { return _run != nullptr; }
     bool IsFolderListShown() const;
     QString StatusText() const;
     // True after the command line asked for an unattended run.
@@ -161,7 +161,7 @@ private:
     // Run control
     void actStartExecute();
     void actStopExecute();
-    void QuivetTimeStamped(TQuivet& sender, const TTimeStampedEventArgs& args);
+    void QuivetTimeStamped(const TTimeStampedEventArgs& args, int folderIndex);
     void DrainReports();
     void QuivetTerminate();
     int FinishUnattendedRun(bool stopped);
@@ -176,8 +176,10 @@ private:
     struct UndoOutput;
     void UndoFinished(UndoOutput& output);
     // The real run's journal, made before the run starts; false (after telling why) when it cannot be made.
-    bool StartJournal();
-    void FinishJournal();
+    // The request of a run from the window's state: its options, folders and typed-in dates.
+    RunRequest WindowRunRequest() const;
+    // A real run that could not be undone does not start: false, after saying why.
+    bool OpenRunJournal(RunSession& run);
 
     // Results list
     void ListView1ColumnClick(int column);
@@ -266,9 +268,8 @@ private:
 
     TQuivetOption _quivetOption;
     RunMode _runMode = RunMode::Real;
-    std::unique_ptr<TQuivet> _quivet;
-    std::unique_ptr<JournalWriter> _journal; // the undo journal of the real run in progress
-    std::thread _undoThread;                 // the undo in progress, off the interface's thread
+    std::unique_ptr<RunSession> _run; // the run in progress
+    std::thread _undoThread;          // the undo in progress, off the interface's thread
     RowQueue _reports;
     QTimer _drainTimer;
     bool _folderListRun = false;

@@ -5,11 +5,13 @@
 #include "launch/environment_text.h"
 #include "launch/exit_status.h"
 #include "platform/path_info.h"
+#include "run/failure_caption.h"
 #include "run/report_row.h"
 #include "run/result_file.h"
 #include "run/results_model.h"
 #include "run/status_line.h"
 #include "treeview/vst_utils.h"
+#include "vocabulary/text_lines.h"
 #include "widgets/qt_text.h"
 #include "widgets/shell_tree_view.h"
 
@@ -47,62 +49,58 @@ int TfrmQuivet::FinishUnattendedRun(bool stopped) {
     return status;
 }
 
+RunRequest TfrmQuivet::WindowRunRequest() const {
+    RunRequest request;
+    request.option = CollectOptions();
+    request.folders =
+        IsFolderListShown() ? SplitLines(StdStr(CheckedFolderText())) : std::vector{StdStr(ShellTreeView1->Path())};
+    if (_vstUtils != nullptr) {
+        _vstUtils->ApplyManualStamping(request);
+    }
+    return request;
+}
+
 void TfrmQuivet::actStartExecute() {
-    // A real run that could not be undone does not start.
-    if (!StartJournal()) {
+    auto run = std::make_unique<RunSession>(WindowRunRequest());
+    if (!OpenRunJournal(*run)) {
         return;
     }
+    _run = std::move(run);
     _results->Clear();
     SetStatusText(ShellTreeView1->Path());
-    _quivet = std::make_unique<TQuivet>();
-    _quivet->PathName = StdStr(StatusText());
-    _quivet->SystemFile = actSFile->isChecked();
-    _quivet->CreateDate = actCDate->isChecked();
-    _quivet->OldestDate = actODate->isChecked();
-    _quivet->UpdateDate = actUDate->isChecked();
-    _quivet->OnTimeStamped = [this](TQuivet& sender, const TTimeStampedEventArgs& args) {
-        QuivetTimeStamped(sender, args);
+    RunEvents events;
+    events.OnItem = [this](const TTimeStampedEventArgs& args, int folderIndex) {
+        QuivetTimeStamped(args, folderIndex);
     };
-    // Called on the engine thread; the end mark follows the last report through the same queue.
-    _quivet->OnTerminate = [this](TQuivet&) { _reports.PushEnd(); };
+    // The end mark follows the last report through the same queue.
+    events.OnEnded = [this] { _reports.PushEnd(); };
     // Another run is dating one of the trees: this one waits (中止 ends the wait), and says so.
-    _quivet->OnTreeBusy = [this](const std::string& path) {
+    events.OnTreeBusy = [this](const std::string& path) {
         QMetaObject::invokeMethod(
             this, [this, folder = QStr(path)] { SetStatusText(tr("別の実行が終わるのを待っています: ") + folder); },
             Qt::QueuedConnection);
         return true;
     };
-    if (IsFolderListShown()) {
-        _quivet->PathName = StdStr(CheckedFolderText());
-    }
     ShowProgress(true);
-    _quivet->ZipLzh = mnuZipLzh->isChecked();
-    _quivet->SubFile = mnuSubFile->isChecked();
-    _quivet->SubFolder = mnuSubFolder->isChecked();
     for (QAction* locked : {mnuZipLzh, mnuSubFile, mnuSubFolder, mnuUpdateToRoot, actSaveResults}) {
         locked->setEnabled(false);
     }
-    _quivet->QuivetOption = CollectOptions();
-    _quivet->Journal = _journal.get();
     actOpenOptions->setEnabled(false);
     actSaveOptions->setEnabled(false);
     _results->SetHasFileRows(false);
-    _quivet->KoshinDt = actNDate->isChecked() ? 1 : (actUDate->isChecked() ? -1 : 0);
-    _quivet->SakuseDt = actCDate->isChecked() ? 1 : (actODate->isChecked() ? -1 : 0);
-    // The tree view may overwrite the two modes with typed-in dates, and wraps the end of the run.
+    // The tree view wraps the end of the run.
     _runEnd = [this] { QuivetTerminate(); };
     if (_vstUtils != nullptr) {
-        _vstUtils->SetQuivetThread(*_quivet, _runEnd);
+        _vstUtils->SetQuivetThread(_runEnd);
     }
     SetStartButtonAction(actStop);
     actTest->setEnabled(false);
-    _quivet->IsStampWithoutFiles = mnuIsStampWithoutFiles->isChecked();
     mnuIsStampWithoutFiles->setEnabled(false);
 
-    _folderListRun = _quivet->PathName.find("\r\n") != std::string::npos;
+    _folderListRun = IsFolderListShown() && !CheckedFolderText().isEmpty();
     _reports.Reset();
     _drainTimer.start(kDrainIntervalMs);
-    _quivet->Start();
+    _run->Start(std::move(events));
 
     for (QAction* locked : {actSFile, actNDate, actUDate, actCDate, actODate, actStart, actUndoLastRun}) {
         locked->setEnabled(false);
@@ -111,17 +109,17 @@ void TfrmQuivet::actStartExecute() {
 }
 
 void TfrmQuivet::actStopExecute() {
-    if (_quivet) {
-        _quivet->Terminate();
+    if (_run) {
+        _run->Stop();
     }
     actStop->setEnabled(false);
 }
 
 // On the engine thread: the report is copied with the folder-list index current now, while the engine waits.
-void TfrmQuivet::QuivetTimeStamped(TQuivet& sender, const TTimeStampedEventArgs& args) {
+void TfrmQuivet::QuivetTimeStamped(const TTimeStampedEventArgs& args, int folderIndex) {
     QueuedReport report;
     report.args = args;
-    report.folderIndex = _folderListRun ? sender.CurrentFolderIndex.load() : -1;
+    report.folderIndex = _folderListRun ? folderIndex : -1;
     report.isFile = !args.IsFolder;
     _reports.Push(std::move(report));
 }
@@ -138,8 +136,9 @@ void TfrmQuivet::DrainReports() {
         _reports.Take(batch, kTakeAtOnce, ended);
         for (QueuedReport& report : batch) {
             fileRow = fileRow || report.isFile;
-            const std::int32_t failure =
-                report.args.Failure.empty() ? -1 : _results->AddFailureText(std::move(report.args.Failure));
+            const std::int32_t failure = report.args.Failure.empty()
+                                             ? -1
+                                             : _results->AddFailureText(StdStr(FailureCaption(report.args.Failure)));
             rows.push_back(RecordFromReport(std::move(report), _extIcons));
             rows.back().failure = failure;
         }
@@ -174,12 +173,15 @@ void TfrmQuivet::EnableRunLocks(bool idle) {
 void TfrmQuivet::QuivetTerminate() {
     ShowProgress(false);
     EnableRunLocks(true);
-    FinishJournal();
+    const RunOutcome outcome = _run->Finish();
+    if (outcome.journalFailure && !_start) {
+        ShowError(tr("元に戻すための記録を書き終えられませんでした。\n") + QStr(*outcome.journalFailure));
+    }
     const bool stopped = !actStop->isEnabled();
     // Items that could not be stamped are counted at the end; each row's tool tip says why.
     const int notStamped = _results->NotStampedCount();
     const QString failures = notStamped > 0 ? tr(" %1 個は設定できませんでした。").arg(notStamped) : QString();
-    if (_quivet->QuivetOption.SimulationMode == 1) {
+    if (_run->Request().option.SimulationMode == 1) {
         SetStartButtonAction(actTest);
         SetStatusText((stopped ? tr("試行を中止しました。") : tr("試行を終了しました。")) + failures);
     } else {
@@ -187,10 +189,10 @@ void TfrmQuivet::QuivetTerminate() {
         SetStatusText((stopped ? tr("中止しました。") : tr("終了しました。")) + failures);
     }
     actStop->setEnabled(false);
-    if (!_quivet->TerminateError().empty()) {
-        SetStatusText(tr("中止しました: ") + QString::fromStdString(_quivet->TerminateError()));
+    if (!outcome.error.empty()) {
+        SetStatusText(tr("中止しました: ") + QString::fromStdString(outcome.error));
     }
-    _quivet.reset(); // the engine's thread has delivered its end mark and is finishing
+    _run.reset();
 
     if (_start) {
         _unattendedExitStatus = FinishUnattendedRun(stopped);
@@ -222,7 +224,7 @@ bool TfrmQuivet::FormCloseQuery() {
 
 void TfrmQuivet::FormClose() {
     if (IsRunning()) {
-        _quivet->Terminate();
+        _run->Stop();
         // The end of the run arrives through the event loop, as the queued rows before it do.
         while (IsRunning()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -247,11 +249,11 @@ TfrmQuivet::~TfrmQuivet() {
     if (_undoThread.joinable()) {
         _undoThread.join(); // an undo half done would leave items neither old nor new
     }
-    if (_quivet) {
+    if (_run) {
         // Destroyed without closing (a test, a forced end): the engine must not wait for a list that is gone.
-        _quivet->Terminate();
+        _run->Stop();
         _reports.Abandon();
-        _quivet.reset();
+        _run.reset();
     }
     // The views draw their rows with the window's images, which go before QWidget deletes the views: the
     // views go first, so that hiding them while the window closes never lays rows out again.

@@ -73,6 +73,12 @@ void TfrmQuivet::FormCreate(const QStringList& arguments) {
     if (commandLine.pathArgument) {
         ApplyPathArgument(*commandLine.pathArgument);
         ApplySwitches(commandLine);
+        // "/mt", "/ms": the mode the start button opens in (the desktop's actions on a folder), over a settings file's.
+        if (commandLine.mode == StartMode::Simulation) {
+            SelectTestMode();
+        } else if (commandLine.mode == StartMode::Normal) {
+            SelectStartMode();
+        }
         StartUnattended(commandLine);
     }
     // These two always follow the command line, also over an option settings file named on it.

@@ -37,12 +37,9 @@ struct TfrmQuivet::UndoOutput {
     UndoCounts counts;
 };
 
-bool TfrmQuivet::StartJournal() {
-    if (CollectOptions().SimulationMode != 0) {
-        return true;
-    }
+bool TfrmQuivet::OpenRunJournal(RunSession& run) {
     try {
-        _journal = StartRunJournal(std::nullopt);
+        run.OpenJournal();
         return true;
     } catch (const std::exception& error) {
         const QString message = tr("元に戻すための記録を作成できないため、実行しません。\n") + QStr(error.what());
@@ -53,17 +50,6 @@ bool TfrmQuivet::StartJournal() {
             ShowError(message);
         }
         return false;
-    }
-}
-
-void TfrmQuivet::FinishJournal() {
-    if (!_journal) {
-        return;
-    }
-    const IoResult finished = _journal->Finish();
-    _journal.reset();
-    if (!finished.Ok() && !_start) {
-        ShowError(tr("元に戻すための記録を書き終えられませんでした。\n") + QStr(finished.failure));
     }
 }
 

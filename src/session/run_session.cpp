@@ -59,12 +59,20 @@ RunSession::~RunSession() {
     }
 }
 
-void RunSession::Start(RunEvents events) {
+void RunSession::OpenJournal() {
+    if (_journalOpened) {
+        return;
+    }
     // Every real run can be undone: its journal exists before the first write.
     if (!WritesNothing(_request) && _request.journal) {
         _journal = StartRunJournal(_request.journalFile);
         _engine.Journal = _journal.get();
     }
+    _journalOpened = true;
+}
+
+void RunSession::Start(RunEvents events) {
+    OpenJournal();
     _engine.OnTimeStamped = [onItem = std::move(events.OnItem)](TQuivet& sender, const TTimeStampedEventArgs& report) {
         if (onItem) {
             onItem(report, sender.CurrentFolderIndex.load());

@@ -41,8 +41,10 @@ public:
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
 
-    // Opens the undo journal of a real run, then starts the engine's thread. A real run whose journal cannot be
-    // made does not start: std::runtime_error says why.
+    // Opens the undo journal of a real run (once): a run whose journal cannot be made must not start, and
+    // std::runtime_error says why.
+    void OpenJournal();
+    // Opens the journal when that is not done yet, then starts the engine's thread.
     void Start(RunEvents events);
     // Asks the run to end after the item being handled.
     void Stop();
@@ -56,6 +58,7 @@ private:
     RunRequest _request;
     TQuivet _engine;
     std::unique_ptr<JournalWriter> _journal;
+    bool _journalOpened = false;
     bool _started = false;
     std::optional<RunOutcome> _outcome;
 };

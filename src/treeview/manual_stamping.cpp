@@ -1,7 +1,6 @@
 // Manual date stamping: the six date-rule actions of the window, the typed-in dates and their hand-over to a run.
 #include "treeview/vst_utils.h"
 
-#include "engine/quivet.h"
 #include "treeview/folder_times.h"
 #include "treeview/input_date_dialog.h"
 #include "treeview/qt_date_time.h"
@@ -77,19 +76,12 @@ void TVSTUtils::actDateExecute(QAction* sender) {
     }
 }
 
-void TVSTUtils::ApplyManualStamping(TQuivet& engine) const {
-    engine.StampAllUpdate = actUdt->isChecked();
+void TVSTUtils::ApplyManualStamping(RunRequest& request) const {
     if (actUdt->isChecked()) {
-        // Every item gets the typed time: archives and dates in names are not consulted.
-        engine.ZipLzh = false;
-        engine.QuivetOption.StampDateFile = false;
-        engine.KoshinDt = 2;
-        engine.StampUpdateTime = HintValue(actUdt);
+        request.fixedLastWrite = HintValue(actUdt);
     }
-    engine.StampAllCreate = actCdt->isChecked();
     if (actCdt->isChecked()) {
-        engine.SakuseDt = 2;
-        engine.StampCreateTime = HintValue(actCdt);
+        request.fixedCreation = HintValue(actCdt);
     }
 }
 

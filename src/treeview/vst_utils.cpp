@@ -279,8 +279,7 @@ void TVSTUtils::tmrTimer() {
     _statusText->setText(FinishedRunText(_statusText->text(), _rows.Count(), elapsed));
 }
 
-void TVSTUtils::SetQuivetThread(TQuivet& engine, std::function<void()>& endHandler) {
-    ApplyManualStamping(engine);
+void TVSTUtils::SetQuivetThread(std::function<void()>& endHandler) {
     for (QAction* locked : {mnuTree, actUdt, actCdt}) {
         locked->setEnabled(false);
     }

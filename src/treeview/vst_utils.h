@@ -3,6 +3,7 @@
 #pragma once
 
 #include "export/result_export.h"
+#include "request/run_request.h"
 #include "vocabulary/date_time.h"
 
 #include <QElapsedTimer>
@@ -26,7 +27,6 @@ class QTreeView;
 namespace quivet {
 
 class ImageList;
-class TQuivet;
 class TResultTreeModel;
 class TResultsModel;
 class TShellTreeView;
@@ -70,7 +70,10 @@ public:
 
     // Run start: applies the typed-in dates to the engine, locks the tree's commands, shows the list (unless
     // the tree is in tree mode), starts the clock and puts ThreadTerminate before `endHandler`.
-    void SetQuivetThread(TQuivet& engine, std::function<void()>& endHandler);
+    // A run starts: the list is made ready and the run's end handler wrapped.
+    void SetQuivetThread(std::function<void()>& endHandler);
+    // The typed-in dates, when chosen, go into the run's request.
+    void ApplyManualStamping(RunRequest& request) const;
 
     QTreeView* VirtualStringTree() const { return vst; }
     bool IsShown() const;
@@ -104,7 +107,6 @@ private:
 
     // Manual stamping
     void actDateExecute(QAction* sender);
-    void ApplyManualStamping(TQuivet& engine) const;
     TDateTime StartingValue(QAction* manual, bool lastWrite) const;
     // The date typed for a manual action (actUdt or actCdt); the action is checked only when there is one.
     TDateTime HintValue(const QAction* manual) const;
