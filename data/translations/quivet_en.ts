@@ -402,6 +402,26 @@
 <context>
     <name>quivet::TfrmQuivet</name>
     <message>
+        <source>以前の実行を元に戻す(&amp;P)</source>
+        <translation>Undo a &amp;Previous Run</translation>
+    </message>
+    <message>
+        <source>%1 の実行 (%2 個の項目)</source>
+        <translation>Run of %1 (%2 items)</translation>
+    </message>
+    <message>
+        <source>中止しています...</source>
+        <translation>Stopping...</translation>
+    </message>
+    <message>
+        <source>%1 / %2 個</source>
+        <translation>%1 of %2 items</translation>
+    </message>
+    <message>
+        <source>元に戻すのを中止しました。 戻した項目 %1、変更されていたため残した項目 %2、失敗 %3</source>
+        <translation>Undo stopped. Restored: %1, left because changed since: %2, failed: %3</translation>
+    </message>
+    <message>
         <source>フォルダリスト (*.fl)</source>
         <translation>Folder lists (*.fl)</translation>
     </message>

@@ -245,6 +245,9 @@ void TfrmQuivet::CreateFileMenu() {
     mnuFile->addAction(actSettings);
     mnuFile->addAction(actSaveResults);
     mnuFile->addAction(actUndoLastRun);
+    mnuUndoEarlier = mnuFile->addMenu(tr("以前の実行を元に戻す(&P)"));
+    mnuUndoEarlier->setObjectName(QStringLiteral("mnuUndoEarlier"));
+    connect(mnuUndoEarlier, &QMenu::aboutToShow, this, &TfrmQuivet::FillUndoEarlierMenu);
     mnuFile->addSeparator();
     mnuFile->addAction(MirrorAction(actExit, QStringLiteral("mnuExit"), this));
 }

@@ -8,6 +8,7 @@
 #include "run/result_file.h"
 #include "run/row_queue.h"
 #include "session/run_session.h"
+#include "session/undo_session.h"
 #include "widgets/image_list.h"
 
 #include <QMainWindow>
@@ -16,7 +17,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 class QAction;
@@ -175,6 +175,9 @@ private:
     void actUndoLastRunExecute();
     struct UndoOutput;
     void UndoFinished(UndoOutput& output);
+    void UndoJournalFile(const std::string& path);
+    void FillUndoEarlierMenu();
+    void ShowUndoProgress();
     // The real run's journal, made before the run starts; false (after telling why) when it cannot be made.
     // The request of a run from the window's state: its options, folders and typed-in dates.
     RunRequest WindowRunRequest() const;
@@ -229,6 +232,7 @@ private:
     QAction* actMoveDown = nullptr;
     QAction* actSaveResults = nullptr;
     QAction* actUndoLastRun = nullptr;
+    QMenu* mnuUndoEarlier = nullptr; // every kept journal not yet undone
     QAction* actOpenOptions = nullptr;
     QAction* actSaveOptions = nullptr;
     QAction* actSettings = nullptr;
@@ -268,8 +272,9 @@ private:
 
     TQuivetOption _quivetOption;
     RunMode _runMode = RunMode::Real;
-    std::unique_ptr<RunSession> _run; // the run in progress
-    std::thread _undoThread;          // the undo in progress, off the interface's thread
+    std::unique_ptr<RunSession> _run;   // the run in progress
+    std::unique_ptr<UndoSession> _undo; // the undo in progress, off the interface's thread
+    QTimer _undoProgress;               // shows its count while it works
     RowQueue _reports;
     QTimer _drainTimer;
     bool _folderListRun = false;

@@ -111,6 +111,11 @@ void TfrmQuivet::actStartExecute() {
 void TfrmQuivet::actStopExecute() {
     if (_run) {
         _run->Stop();
+        SetStatusText(tr("中止しています..."));
+    }
+    if (_undo) {
+        _undo->Stop();
+        ShowUndoProgress();
     }
     actStop->setEnabled(false);
 }
@@ -147,7 +152,9 @@ void TfrmQuivet::DrainReports() {
         if (fileRow) {
             _results->SetHasFileRows(true);
         }
-        SetStatusText(QStr(rows.back().path));
+        if (!_run || !_run->StopAsked()) {
+            SetStatusText(QStr(rows.back().path)); // while stopping, the status says so
+        }
         _results->Append(std::move(rows));
         actSaveResults->setEnabled(true);
     }
@@ -246,8 +253,8 @@ void TfrmQuivet::closeEvent(QCloseEvent* event) {
 }
 
 TfrmQuivet::~TfrmQuivet() {
-    if (_undoThread.joinable()) {
-        _undoThread.join(); // an undo half done would leave items neither old nor new
+    if (_undo) {
+        _undo->Finish(); // an undo is let run to its end rather than leave the run half undone
     }
     if (_run) {
         // Destroyed without closing (a test, a forced end): the engine must not wait for a list that is gone.

@@ -2,14 +2,15 @@
 #include "app/main_window.h"
 
 #include "journal/journal_folder.h"
-#include "journal/journal_undo.h"
 #include "run/report_row.h"
 #include "run/results_model.h"
-#include "settings/file_bytes.h"
+#include "session/undo_session.h"
 #include "vocabulary/file_time_conversion.h"
 #include "widgets/qt_text.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
 
@@ -18,7 +19,7 @@
 namespace quivet {
 namespace {
 
-constexpr std::size_t kMaxJournalBytes = std::size_t{2} << 30;
+constexpr int kProgressIntervalMs = 200;
 
 // The run's start in local time as the results list shows dates.
 QString StartText(const UndoJournal& journal) {
@@ -29,12 +30,16 @@ QString StartText(const UndoJournal& journal) {
     return QStr(FormatDateTimeText(FileTimeToLocalDateTime(started, SystemTimeZone())));
 }
 
+std::vector<std::string> KeptJournals() {
+    const std::optional<std::string> folder = DefaultJournalFolder();
+    return folder ? UndoableJournals(*folder) : std::vector<std::string>{};
+}
+
 } // namespace
 
 // What the undo thread hands back to the window.
 struct TfrmQuivet::UndoOutput {
     std::vector<QueuedReport> reports;
-    UndoCounts counts;
 };
 
 bool TfrmQuivet::OpenRunJournal(RunSession& run) {
@@ -54,23 +59,45 @@ bool TfrmQuivet::OpenRunJournal(RunSession& run) {
 }
 
 void TfrmQuivet::actUndoLastRunExecute() {
-    const std::optional<std::string> folder = DefaultJournalFolder();
-    const std::optional<std::string> latest = folder ? LatestJournal(*folder) : std::nullopt;
-    if (!latest) {
+    const std::vector<std::string> journals = KeptJournals();
+    if (journals.empty()) {
         QMessageBox::information(this, windowTitle(), tr("元に戻せる実行はありません。"));
         return;
     }
-    UndoJournal journal;
+    UndoJournalFile(journals.front());
+}
+
+// The kept journals, newest first, each with its run's start and item count; an undone one is no longer listed.
+void TfrmQuivet::FillUndoEarlierMenu() {
+    mnuUndoEarlier->clear();
+    for (const std::string& path : KeptJournals()) {
+        try {
+            const UndoSession journal(path, true);
+            QAction* item = mnuUndoEarlier->addAction(tr("%1 の実行 (%2 個の項目)")
+                                                          .arg(StartText(journal.Journal()))
+                                                          .arg(QLocale().toString(journal.Journal().entries.size())));
+            connect(item, &QAction::triggered, this, [this, path] { UndoJournalFile(path); });
+        } catch (const std::exception&) {
+            continue; // a journal that cannot be read is offered by no one
+        }
+    }
+    if (mnuUndoEarlier->isEmpty()) {
+        mnuUndoEarlier->addAction(tr("元に戻せる実行はありません。"))->setEnabled(false);
+    }
+}
+
+void TfrmQuivet::UndoJournalFile(const std::string& path) {
+    std::unique_ptr<UndoSession> undo;
     try {
-        journal = ParseJournal(ReadFileBytes(*latest, kMaxJournalBytes));
+        undo = std::make_unique<UndoSession>(path, false);
     } catch (const std::exception& error) {
-        ShowError(QStr(*latest) + QStringLiteral(": ") + QStr(error.what()));
+        ShowError(QStr(path) + QStringLiteral(": ") + QStr(error.what()));
         return;
     }
     const QString question = tr("%1 の実行で変更された %2 個の項目の日時を元に戻します。\n"
                                 "その後に変更された項目はそのまま残します。よろしいですか?")
-                                 .arg(StartText(journal))
-                                 .arg(journal.entries.size());
+                                 .arg(StartText(undo->Journal()))
+                                 .arg(undo->Journal().entries.size());
     if (QMessageBox::question(this, windowTitle(), question, QMessageBox::Ok | QMessageBox::Cancel) !=
         QMessageBox::Ok) {
         return;
@@ -78,24 +105,43 @@ void TfrmQuivet::actUndoLastRunExecute() {
     _results->Clear();
     _results->SetHasFileRows(false);
     EnableRunLocks(false);
+    actStop->setEnabled(true);
     ShowProgress(true);
-    SetStatusText(tr("元に戻しています..."));
-    // A journal of a million items takes a while: the window stays responsive meanwhile.
+    // A journal of a million items takes a while: the window stays responsive, counts, and can stop it.
+    _undo = std::move(undo);
+    ShowUndoProgress();
+    _undoProgress.callOnTimeout(this, &TfrmQuivet::ShowUndoProgress, Qt::UniqueConnection);
+    _undoProgress.start(kProgressIntervalMs);
     auto output = std::make_shared<UndoOutput>();
-    _undoThread = std::thread([this, output, journal = std::move(journal)] {
-        output->counts = UndoRun(SystemFileSystem(), journal, false, [&output](const UndoItem& item) {
-            QueuedReport report;
-            report.args = UndoReport(item, SystemTimeZone());
-            report.isFile = !item.entry->isFolder;
-            output->reports.push_back(std::move(report));
-        });
+    UndoEvents events;
+    events.OnItem = [output](const UndoItem& item, const TTimeStampedEventArgs& args) {
+        QueuedReport report;
+        report.args = args;
+        report.isFile = !item.entry->isFolder;
+        output->reports.push_back(std::move(report));
+    };
+    events.OnEnded = [this, output] {
         QMetaObject::invokeMethod(
             this, [this, output] { UndoFinished(*output); }, Qt::QueuedConnection);
-    });
+    };
+    _undo->Start(std::move(events));
+}
+
+void TfrmQuivet::ShowUndoProgress() {
+    if (_undo) {
+        const QString state = _undo->Stopped() ? tr("中止しています...") : tr("元に戻しています...");
+        SetStatusText(state + QStringLiteral(" ") +
+                      tr("%1 / %2 個")
+                          .arg(QLocale().toString(static_cast<qulonglong>(_undo->Done())))
+                          .arg(QLocale().toString(static_cast<qulonglong>(_undo->Journal().entries.size()))));
+    }
 }
 
 void TfrmQuivet::UndoFinished(UndoOutput& output) {
-    _undoThread.join();
+    const UndoCounts counts = _undo->Finish();
+    const bool stopped = _undo->Stopped();
+    _undo.reset();
+    _undoProgress.stop();
     std::vector<ResultRecord> rows;
     rows.reserve(output.reports.size());
     bool fileRows = false;
@@ -107,11 +153,13 @@ void TfrmQuivet::UndoFinished(UndoOutput& output) {
     _results->Append(std::move(rows));
     ShowProgress(false);
     EnableRunLocks(true);
+    actStop->setEnabled(false);
     actSaveResults->setEnabled(true);
-    SetStatusText(tr("元に戻しました。 戻した項目 %1、変更されていたため残した項目 %2、失敗 %3")
-                      .arg(output.counts.restored)
-                      .arg(output.counts.kept)
-                      .arg(output.counts.failed));
+    SetStatusText((stopped ? tr("元に戻すのを中止しました。 戻した項目 %1、変更されていたため残した項目 %2、失敗 %3")
+                           : tr("元に戻しました。 戻した項目 %1、変更されていたため残した項目 %2、失敗 %3"))
+                      .arg(counts.restored)
+                      .arg(counts.kept)
+                      .arg(counts.failed));
 }
 
 } // namespace quivet

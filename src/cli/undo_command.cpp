@@ -3,29 +3,23 @@
 
 #include "cli/result_sink.h"
 #include "export/result_row.h"
-#include "journal/journal_undo.h"
 #include "launch/exit_status.h"
-#include "settings/file_bytes.h"
+#include "session/undo_session.h"
 
+#include <optional>
 #include <ostream>
 
 namespace quivet::cli {
-namespace {
-
-// A journal holds one line of about 120 bytes per item: this bounds it at some ten million items.
-constexpr std::size_t kMaxJournalBytes = std::size_t{2} << 30;
-
-} // namespace
-
 int RunUndo(const std::string& journalFile, bool trial, const std::optional<std::string>& outputFile, std::ostream& out,
             std::ostream& err) {
-    UndoJournal journal;
+    std::optional<UndoSession> session;
     try {
-        journal = ParseJournal(ReadFileBytes(journalFile, kMaxJournalBytes));
+        session.emplace(journalFile, trial);
     } catch (const std::exception& error) {
         err << "quivet-cli: " << journalFile << ": " << error.what() << "\n";
         return kExitUsage;
     }
+    const UndoJournal& journal = session->Journal();
     if (journal.cutShort) {
         err << "quivet-cli: "
             << Say("%1: the last line is incomplete (the run was cut off while writing it; its item was not changed)",
@@ -36,8 +30,8 @@ int RunUndo(const std::string& journalFile, bool trial, const std::optional<std:
     }
     ResultSink sink(outputFile, out);
     std::string sinkFailure;
-    const UndoCounts counts = UndoRun(SystemFileSystem(), journal, trial, [&](const UndoItem& item) {
-        const TTimeStampedEventArgs report = UndoReport(item, SystemTimeZone());
+    UndoEvents events;
+    events.OnItem = [&](const UndoItem& item, const TTimeStampedEventArgs& report) {
         if (sinkFailure.empty()) {
             try {
                 sink.Add(RowFromReport(report), !report.IsFolder);
@@ -48,7 +42,9 @@ int RunUndo(const std::string& journalFile, bool trial, const std::optional<std:
         if (item.outcome != UndoOutcome::Restored) {
             err << "quivet-cli: " << report.PathName << ": " << FailureText(item.failure) << "\n";
         }
-    });
+    };
+    session->Run(std::move(events));
+    const UndoCounts counts = session->Finish();
     err << "quivet-cli: "
         << Say(trial ? "would restore %1, kept %2, failed %3 of %4 items"
                      : "restored %1, kept %2, failed %3 of %4 items",

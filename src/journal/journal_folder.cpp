@@ -1,6 +1,7 @@
 #include "journal/journal_folder.h"
 
 #include "platform/file_system.h"
+#include "platform/path_info.h"
 #include "platform/private_file.h"
 #include "vocabulary/date_time.h"
 #include "vocabulary/path_arithmetic.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr std::string_view kPrefix = "run-";
 constexpr std::string_view kSuffix = ".journal";
 constexpr int kSameSecondRuns = 100;
+// Beside a journal whose run was undone to its end: the journal stays (undo may be run again on purpose), but
+// the window no longer offers it.
+constexpr std::string_view kUndoneMark = ".undone";
 
 // Journal names of `folder`, oldest first.
 std::vector<std::string> JournalNames(const std::string& folder) {
@@ -66,6 +70,7 @@ void PruneJournals(const std::string& folder, std::size_t keep) {
     const std::vector<std::string> names = JournalNames(folder);
     for (std::size_t i = 0; i + keep < names.size(); ++i) {
         RemoveFile(ChildPath(folder, names[i]));
+        RemoveFile(ChildPath(folder, names[i]) + std::string(kUndoneMark));
     }
 }
 
@@ -95,6 +100,28 @@ std::unique_ptr<JournalWriter> StartRunJournal(const std::optional<std::string>&
     // a journal that stays makes the oldest beyond the kept number go.
     journal->RemoveWhenEmpty();
     return journal;
+}
+
+std::vector<std::string> UndoableJournals(const std::string& folder) {
+    std::vector<std::string> journals;
+    const std::vector<std::string> names = JournalNames(folder);
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        const std::string path = ChildPath(folder, *name);
+        if (SystemPathInfo().Kind(path + std::string(kUndoneMark)) == PathKind::Missing) {
+            journals.push_back(path);
+        }
+    }
+    return journals;
+}
+
+IoResult MarkUndone(const std::string& journal) {
+    const std::string path = journal + std::string(kUndoneMark);
+    if (SystemPathInfo().Kind(path) != PathKind::Missing) {
+        return {};
+    }
+    std::string failure;
+    const std::unique_ptr<AppendFile> mark = CreatePrivateFile(path, &failure);
+    return mark ? mark->Close() : IoResult::Failed(failure);
 }
 
 std::optional<std::string> LatestJournal(const std::string& folder) {

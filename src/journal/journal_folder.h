@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quivet {
 
@@ -25,6 +26,11 @@ void PruneJournals(const std::string& folder, std::size_t keep = kJournalsKept);
 // The journal of a real run starting now: `file` when given (a new file), else a new one in the default
 // folder, whose oldest journals then go. Throws std::runtime_error naming the file or folder.
 std::unique_ptr<JournalWriter> StartRunJournal(const std::optional<std::string>& file);
+
+// The journals of `folder` whose runs were not undone to their end, newest first.
+std::vector<std::string> UndoableJournals(const std::string& folder);
+// Notes beside `journal` that its run was undone to its end.
+IoResult MarkUndone(const std::string& journal);
 
 // The newest journal of `folder`; nullopt when there is none.
 std::optional<std::string> LatestJournal(const std::string& folder);

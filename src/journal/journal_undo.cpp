@@ -114,10 +114,13 @@ private:
 } // namespace
 
 UndoCounts UndoRun(FileSystem& fs, const UndoJournal& journal, bool trial,
-                   const std::function<void(const UndoItem&)>& report) {
+                   const std::function<void(const UndoItem&)>& report, const std::atomic<bool>* stop) {
     UndoCounts counts;
     Undoer undoer(fs, trial);
     for (auto entry = journal.entries.rbegin(); entry != journal.entries.rend(); ++entry) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            break;
+        }
         const UndoItem item = undoer.Undo(*entry);
         ++(item.outcome == UndoOutcome::Restored ? counts.restored
            : item.outcome == UndoOutcome::Kept   ? counts.kept

@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "platform/time_zone.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -29,9 +30,10 @@ struct UndoCounts {
 
 // Goes through the journal newest entry first, reaching each item by its path from the root folder by folder,
 // never following a symbolic link on the way or at the end (such an item is kept and reported). A trial changes nothing
-// and reports what would happen. `report` is called once per entry.
+// and reports what would happen. `report` is called once per entry looked at; a set `stop` ends the undo before
+// the next entry.
 UndoCounts UndoRun(FileSystem& fs, const UndoJournal& journal, bool trial,
-                   const std::function<void(const UndoItem&)>& report);
+                   const std::function<void(const UndoItem&)>& report, const std::atomic<bool>* stop = nullptr);
 
 // The results row of one undone item: its times after undo (the old ones when restored) and the ones before.
 TTimeStampedEventArgs UndoReport(const UndoItem& item, const TimeZone& zone);

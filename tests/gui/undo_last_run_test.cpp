@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDateTime>
+#include <QMenu>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -41,6 +42,7 @@ private slots:
     void init();
     void withoutAJournalThereIsNothingToUndo();
     void undoRestoresTheRunAndKeepsAFolderChangedSince();
+    void anEarlierRunCanBeUndoneAndAnUndoneRunIsNotOfferedAgain();
 
 private:
     TempDir _data;
@@ -100,6 +102,44 @@ void UndoLastRunTest::undoRestoresTheRunAndKeepsAFolderChangedSince() {
     QCOMPARE(rows.Row(RowOf(rows, Q(tree.Path()))).mark, ResultMark::Stamped);
     QCOMPARE(rows.Row(RowOf(rows, Q(b))).mark, ResultMark::NotStamped);
     QVERIFY2(window.StatusText().contains(QStringLiteral("残した項目 1")), qPrintable(window.StatusText()));
+}
+
+void UndoLastRunTest::anEarlierRunCanBeUndoneAndAnUndoneRunIsNotOfferedAgain() {
+    TempDir trees;
+    std::vector<std::string> roots;
+    for (const char* name : {"first", "second"}) {
+        roots.push_back(trees.MakeFolder(name));
+        SetRealTimes(trees.MakeFile(std::string(name) + "/a.txt", "x"), kOld);
+        SetRealTimes(roots.back(), kLater);
+        TfrmQuivet run({Q(roots.back())});
+        Action(run, "actStart")->trigger();
+        QVERIFY(WaitForRunEnd(run));
+        QCOMPARE(RealTimes(roots.back()).lastWrite, kOld);
+    }
+    TfrmQuivet window;
+    auto* earlier = window.findChild<QMenu*>(QStringLiteral("mnuUndoEarlier"));
+    QVERIFY(earlier != nullptr);
+    emit earlier->aboutToShow();
+    QCOMPARE(earlier->actions().size(), 2);
+    QVERIFY(earlier->actions().front()->text().contains(QStringLiteral("(1 個の項目)")));
+
+    // The older run, from the list; then the last run, from its own command; then nothing is left to undo.
+    AnswerNextMessageBox(QMessageBox::Ok);
+    earlier->actions().back()->trigger();
+    QTRY_VERIFY(Action(window, "actUndoLastRun")->isEnabled());
+    QCOMPARE(RealTimes(roots[0]).lastWrite, kLater);
+    QCOMPARE(RealTimes(roots[1]).lastWrite, kOld);
+    emit earlier->aboutToShow();
+    QCOMPARE(earlier->actions().size(), 1);
+
+    AnswerNextMessageBox(QMessageBox::Ok);
+    Action(window, "actUndoLastRun")->trigger();
+    QTRY_VERIFY(Action(window, "actUndoLastRun")->isEnabled());
+    QCOMPARE(RealTimes(roots[1]).lastWrite, kLater);
+    QString text;
+    AnswerAndRead(QMessageBox::Ok, text);
+    Action(window, "actUndoLastRun")->trigger();
+    QCOMPARE(text, QStringLiteral("元に戻せる実行はありません。"));
 }
 
 QTEST_MAIN(UndoLastRunTest)

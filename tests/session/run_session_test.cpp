@@ -1,7 +1,6 @@
 // A run through its session: the journal of a real run comes first or the run does not start; the outcome
 // says how it ended.
-#include "session/run_session.h"
-#include "temp_dir.h"
+#include "session_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,33 +8,6 @@
 
 namespace quivet::test {
 namespace {
-
-struct Tree {
-    TempDir dir;
-    std::string root = dir.MakeFolder("tree");
-    std::string file = dir.MakeFile("tree/a.txt", "a");
-
-    Tree() {
-        SetRealTimes(file, FromUnixSeconds(1'500'000'000));
-        SetRealTimes(root, FromUnixSeconds(1'600'000'000));
-    }
-    RunRequest Request(bool trial, const std::string& journal) const {
-        RunRequest request;
-        request.folders = {root};
-        request.option.SimulationMode = trial ? 1 : 0;
-        request.journalFile = journal;
-        return request;
-    }
-};
-
-int Rows(RunSession& session) {
-    int rows = 0;
-    RunEvents events;
-    events.OnItem = [&rows](const TTimeStampedEventArgs&, int) { ++rows; };
-    session.Start(std::move(events));
-    session.Finish();
-    return rows;
-}
 
 TEST(RunSession, ARealRunWritesItsJournalFirstAndATrialNone) {
     for (const bool trial : {false, true}) {
