@@ -147,7 +147,9 @@ void TfrmQuivet::DrainReports() {
             rows.push_back(RecordFromReport(std::move(report), _extIcons));
             rows.back().failure = failure;
         }
-    } while (!batch.empty() && !ended && spent.elapsed() < kDrainBudgetMs);
+        // Once a stop was asked the engine adds at most one more report: the rest are taken at once, so that the
+        // stop is over as soon as the list holds them.
+    } while (!batch.empty() && !ended && (spent.elapsed() < kDrainBudgetMs || (_run && _run->StopAsked())));
     if (!rows.empty()) {
         if (fileRow) {
             _results->SetHasFileRows(true);
