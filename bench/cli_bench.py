@@ -6,7 +6,8 @@ The commands are alternated (find, trial, ..., real, find, ...) after one warm-u
 in the machine's load touches all of them alike; each reports its median time and the spread (lowest to
 highest) of its ratio to the find run of the same round, and its own peak memory, read from that child alone.
 
-Usage: bench/cli_bench.py [--files N] [--folders N] [--fanout N] [--runs N] [--cli PATH]
+Usage: bench/cli_bench.py [--files N] [--folders N] [--fanout N] [--runs N] [--cli PATH] [--baseline PATH]
+--baseline adds the trial and real runs of another quivet-cli (an older build) to the same rounds.
 Builds nothing: run `cmake --preset release && cmake --build --preset release` first (bench/run.sh does).
 """
 import argparse
@@ -28,6 +29,7 @@ def main():
     parser.add_argument("--fanout", type=int, default=10, help="sub-folders per folder (1: one chain, as deep as --folders)")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--cli", default=os.path.join(HERE, "..", "build", "release", "src", "cli", "quivet-cli"))
+    parser.add_argument("--baseline", help="another quivet-cli timed in the same rounds")
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="quivet-bench-")
@@ -44,6 +46,9 @@ def main():
             "quivet-cli (real) --jobs=1": [args.cli, "--no-progress", "--jobs=1", tree],
             "quivet-cli (real)": [args.cli, "--no-progress", tree],
         }
+        if args.baseline:
+            commands["baseline --trial"] = [args.baseline, "--trial", "--no-progress", tree]
+            commands["baseline (real)"] = [args.baseline, "--no-progress", tree]
         # The warm-up round fills the caches and does the real run's writes once.
         times, peaks = alternate(commands, args.runs)
         print(f"tree: {args.files} files in {args.folders} folders, {args.fanout} sub-folders each; "

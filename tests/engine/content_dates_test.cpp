@@ -77,6 +77,22 @@ TEST(PhotoDates, WithoutExifTheNameDateIsTriedNext) {
     EXPECT_EQ(Local(e.fs.At("/r/20200303_030303.tif").times.lastWrite), Date(2020, 3, 3, 3, 3, 3));
 }
 
+TEST(NameDates, AFileWhoseWriteFailedShowsTheTimesItStillHas) {
+    // The creation time from the contents was never written: the row must not show it as the file's new one.
+    EngineOnMemory e;
+    e.fs.creationTimeSettable = true;
+    e.engine.QuivetOption.StampDateFile = true;
+    e.fs.AddFolder("/r", At(Old));
+    e.fs.AddFile("/r/20200202_020202.jpg", At(Old));
+    e.fs.At("/r/20200202_020202.jpg").refuseWrite = true;
+    e.engine.GetSubFolder("/r");
+    const TTimeStampedEventArgs* file = e.ReportFor("/r/20200202_020202.jpg");
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->Stamped);
+    EXPECT_EQ(file->TimeStamp, file->TimeStampOld);
+    EXPECT_EQ(file->CreateStamp, file->CreateStampOld);
+}
+
 // The tests' zone is 9 hours ahead of UTC, so file times begin at 1601-01-01 09:00 local.
 TEST(PhotoDates, ADateNoFileTimeCanHoldIsNoDate) {
     struct Case {
