@@ -5,6 +5,8 @@
 #include "cli/file_inspection.h"
 #include "cli/progress_line.h"
 #include "cli/result_sink.h"
+#include "cli/run_summary.h"
+#include "cli/shell_completion.h"
 #include "cli/undo_command.h"
 #include "export/output_file.h"
 #include "export/result_row.h"
@@ -114,9 +116,41 @@ int RunStatus(const RunOutcome& outcome, bool resultsWritten, bool anyNotStamped
     return anyNotStamped || !outcome.error.empty() || outcome.journalFailure ? kExitNotStamped : kExitDone;
 }
 
-int Run(const RunRequest& request, std::ostream& out, std::ostream& err, bool showProgress) {
+// After the run: the outcome's messages and the results written out; the run's exit status.
+int EndRun(const RunOutcome& outcome, ResultSink& sink, const std::string& sinkFailure, bool anyNotStamped, bool quiet,
+           std::ostream& err) {
+    if (!sinkFailure.empty()) {
+        err << "quivet-cli: " << sinkFailure << "\n";
+        return kExitOutputFailed;
+    }
+    if (outcome.stopped) {
+        err << "quivet-cli: " << Say("stopped; the results so far are written") << "\n";
+    }
+    if (!outcome.error.empty()) {
+        err << "quivet-cli: " << Say("the run ended early: %1", {outcome.error}) << "\n";
+    }
+    bool resultsWritten = true;
+    try {
+        sink.Finish();
+    } catch (const std::exception& error) {
+        err << "quivet-cli: " << error.what() << "\n";
+        resultsWritten = false;
+    }
+    if (sink.AnyNameNotUtf8() && !quiet) {
+        err << "quivet-cli: " << Say("some names are not valid UTF-8: in the results each such byte is shown as U+FFFD")
+            << "\n";
+    }
+    return RunStatus(outcome, resultsWritten, anyNotStamped);
+}
+
+int Run(const RunRequest& request, const CommandChoices& command, std::ostream& out, std::ostream& err,
+        bool showProgress) {
+    const auto started = std::chrono::steady_clock::now();
     RunSession session(request);
-    ResultSink sink(request.outputFile, out);
+    ResultSink sink(request.outputFile, out, command.format);
+    if (command.quiet) {
+        sink.ShowOnlyFailuresOnStream();
+    }
     ProgressLine progress(err);
     // Messages come from the engine thread while the main thread draws the progress line.
     std::mutex errLock;
@@ -127,12 +161,14 @@ int Run(const RunRequest& request, std::ostream& out, std::ostream& err, bool sh
     };
     bool anyNotStamped = false;
     std::string sinkFailure;
+    RunSummary summary;
     RunEvents events;
     events.OnItem = [&](const TTimeStampedEventArgs& report, int) {
         const bool isFile = !report.IsFolder;
+        summary.Count(report);
         if (sinkFailure.empty()) {
             try {
-                sink.Add(RowFromReport(report), isFile);
+                sink.Add(RowFromReport(report), isFile, report.Failure);
             } catch (const std::exception& error) {
                 // Without a place for the results there is no point in going on.
                 sinkFailure = error.what();
@@ -152,10 +188,10 @@ int Run(const RunRequest& request, std::ostream& out, std::ostream& err, bool sh
             message(path + ": another run is dating this tree; not started (--no-wait)");
             return false;
         }
-        if (!toldWaiting) {
-            toldWaiting = true;
+        if (!toldWaiting && !command.quiet) {
             message(path + ": another run is dating this tree; waiting for it to end (Ctrl+C stops)");
         }
+        toldWaiting = true;
         return true;
     };
     std::mutex lock;
@@ -190,29 +226,9 @@ int Run(const RunRequest& request, std::ostream& out, std::ostream& err, bool sh
     if (outcome.treeBusy) {
         return kExitUsage;
     }
-    if (!sinkFailure.empty()) {
-        err << "quivet-cli: " << sinkFailure << "\n";
-        return kExitOutputFailed;
-    }
-    if (outcome.stopped) {
-        err << "quivet-cli: " << Say("stopped; the results so far are written") << "\n";
-    }
-
-    if (!outcome.error.empty()) {
-        err << "quivet-cli: " << Say("the run ended early: %1", {outcome.error}) << "\n";
-    }
-    bool resultsWritten = true;
-    try {
-        sink.Finish();
-    } catch (const std::exception& error) {
-        err << "quivet-cli: " << error.what() << "\n";
-        resultsWritten = false;
-    }
-    if (sink.AnyNameNotUtf8()) {
-        err << "quivet-cli: " << Say("some names are not valid UTF-8: in the results each such byte is shown as U+FFFD")
-            << "\n";
-    }
-    return RunStatus(outcome, resultsWritten, anyNotStamped);
+    const int status = EndRun(outcome, sink, sinkFailure, anyNotStamped, command.quiet, err);
+    err << "quivet-cli: " << summary.Text(WritesNothing(request), std::chrono::steady_clock::now() - started) << "\n";
+    return status;
 }
 
 } // namespace
@@ -233,6 +249,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             out << "quivet-cli " QUIVET_VERSION " (" QUIVET_LICENSE " licence)\n";
             return kExitStamped;
         }
+        if (cli.command.completion) {
+            out << CompletionScript(*cli.command.completion);
+            return kExitStamped;
+        }
         if (cli.command.inspect) {
             if (cli.paths.empty()) {
                 throw UsageError(Say("--inspect needs at least one file"));
@@ -250,7 +270,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
         }
         if (cli.command.undoJournal) {
-            return RunUndo(*cli.command.undoJournal, cli.Gave("--trial"), request.outputFile, out, err);
+            return RunUndo(*cli.command.undoJournal, cli.Gave("--trial"), request.outputFile, cli.command.format, out,
+                           err);
         }
         if (cli.command.writeSettingsFile) {
             return WriteSettings(*cli.command.writeSettingsFile, request);
@@ -258,7 +279,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (request.folders.empty()) {
             throw UsageError(Say("no folder to date: give one or more folders, or --folders/--settings with a list"));
         }
-        return Run(request, out, err, cli.command.progress.value_or(stderrIsTerminal));
+        return Run(request, cli.command, out, err,
+                   cli.command.progress.value_or(stderrIsTerminal && !cli.command.quiet));
     } catch (const UsageError& error) {
         err << "quivet-cli: " << error.what() << "\n" << Say("(quivet-cli --help shows the usage)") << "\n";
     } catch (const OutputError& error) {

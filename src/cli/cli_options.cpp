@@ -4,22 +4,31 @@
 #include "engine/path_exclusion.h"
 #include "vocabulary/text_lines.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace quivet::cli {
 namespace {
 
-DateRule ParseRule(const std::string& option, const std::string& value) {
-    if (value == "newest") {
-        return DateRule::Newest;
+// The place of `value` among the row's words, or none.
+std::optional<std::size_t> FindWord(const OptionRow& row, const std::string& value) {
+    const auto found = std::find(row.words.begin(), row.words.end(), value);
+    return found != row.words.end() ? std::optional(static_cast<std::size_t>(found - row.words.begin())) : std::nullopt;
+}
+
+std::size_t ParseWord(const OptionRow& row, const std::string& option, const std::string& value) {
+    if (const auto place = FindWord(row, value)) {
+        return *place;
     }
-    if (value == "oldest") {
-        return DateRule::Oldest;
+    if (row.kind == OptionValueKind::Rule) {
+        throw UsageError(Say("%1: expected newest, oldest or keep, not \"%2\"", {option, value}));
     }
-    if (value == "keep") {
-        return DateRule::Keep;
+    std::string words;
+    for (const std::string_view word : row.words) {
+        words += (words.empty() ? "" : " ") + std::string(word);
     }
-    throw UsageError(Say("%1: expected newest, oldest or keep, not \"%2\"", {option, value}));
+    throw UsageError(Say("%1: expected one of %2, not \"%3\"", {option, words, value}));
 }
 
 std::int64_t ParseInteger(const std::string& option, const std::string& value, std::int64_t min, std::int64_t max) {
@@ -83,7 +92,11 @@ OptionValue ParseValue(const OptionRow& row, const std::string& name, const std:
     value.text = text;
     switch (row.kind) {
     case OptionValueKind::Rule:
-        value.rule = ParseRule(name, text);
+    case OptionValueKind::Word:
+        value.number = static_cast<std::int64_t>(ParseWord(row, name, text));
+        if (row.kind == OptionValueKind::Rule) {
+            value.rule = static_cast<DateRule>(value.number);
+        }
         break;
     case OptionValueKind::Day:
         value.day = ParseGivenDay(name, text);

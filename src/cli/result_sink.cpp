@@ -1,8 +1,10 @@
 #include "cli/result_sink.h"
 
 #include "export/output_file.h"
+#include "export/result_json_lines.h"
 #include "platform/scratch_file.h"
 #include "platform/text_codec.h"
+#include "platform/time_zone.h"
 
 #include <cerrno>
 #include <cstring>
@@ -27,18 +29,29 @@ std::FILE* NewSpool() {
     return spool;
 }
 
+ResultsFormat ChosenFormat(const std::optional<std::string>& fileName, ResultsFormat format) {
+    if (format != ResultsFormat::ByFileName) {
+        return format;
+    }
+    return fileName && FormatForFileName(*fileName) == ExportFormat::Csv ? ResultsFormat::Csv : ResultsFormat::Tsv;
+}
+
+ExportFormat TableFormat(ResultsFormat format) {
+    return format == ResultsFormat::Csv ? ExportFormat::Csv : ExportFormat::Tsv;
+}
+
 std::string ErrnoText(const char* otherwise) {
     return errno != 0 ? std::strerror(errno) : otherwise;
 }
 
 } // namespace
 
-ResultSink::ResultSink(std::optional<std::string> fileName, std::ostream& out)
-    : ResultSink(std::move(fileName), out, NewSpool()) {}
+ResultSink::ResultSink(std::optional<std::string> fileName, std::ostream& out, ResultsFormat format)
+    : ResultSink(std::move(fileName), out, NewSpool(), format) {}
 
-ResultSink::ResultSink(std::optional<std::string> fileName, std::ostream& out, std::FILE* spool)
-    : _fileName(FileNameOrStream(std::move(fileName))), _out(out),
-      _format(_fileName ? FormatForFileName(*_fileName) : ExportFormat::Tsv), _spool(spool) {}
+ResultSink::ResultSink(std::optional<std::string> fileName, std::ostream& out, std::FILE* spool, ResultsFormat format)
+    : _fileName(FileNameOrStream(std::move(fileName))), _out(out), _format(ChosenFormat(_fileName, format)),
+      _spool(spool) {}
 
 ResultSink::~ResultSink() {
     std::fclose(_spool);
@@ -50,13 +63,18 @@ void ResultSink::NoteSpoolError(const std::string& reason) {
     }
 }
 
-void ResultSink::Add(const ResultRow& row, bool isFileRow) {
-    if (_spoolError) {
+void ResultSink::Add(const ResultRow& row, bool isFileRow, const StampFailure& failure) {
+    if (_spoolError || (_onlyFailuresOnStream && !_fileName && row.mark != ResultMark::NotStamped)) {
         return;
     }
+    _anyRows = true;
     _hasFileRows = _hasFileRows || isFileRow;
-    _anyNameNotUtf8 = _anyNameNotUtf8 || !IsValidUtf8(row.path);
-    const std::string line = FormatResultRow(row, _format);
+    const bool jsonLines = _format == ResultsFormat::JsonLines;
+    _anyNameNotUtf8 = _anyNameNotUtf8 || (!jsonLines && !IsValidUtf8(row.path));
+    // The offset in force now, as every conversion of a file time to local time takes it.
+    const std::string line = jsonLines
+                                 ? FormatJsonLinesRow(row, isFileRow, failure, SystemTimeZone().CurrentOffsetSeconds())
+                                 : FormatResultRow(row, TableFormat(_format));
     errno = 0;
     if (std::fwrite(line.data(), 1, line.size(), _spool) != line.size()) {
         NoteSpoolError(ErrnoText("the row could not be written"));
@@ -90,8 +108,17 @@ bool ResultSink::CopySpool(const std::function<bool(const char*, std::size_t)>& 
     return true;
 }
 
+std::string ResultSink::Header() const {
+    return _format == ResultsFormat::JsonLines
+               ? std::string()
+               : FormatResultHeader(ResultColumnCaptions(_hasFileRows), TableFormat(_format));
+}
+
 void ResultSink::WriteToStream() {
-    _out << FormatResultHeader(ResultColumnCaptions(_hasFileRows), _format);
+    if (_onlyFailuresOnStream && !_anyRows) {
+        return;
+    }
+    _out << Header();
     errno = 0;
     const bool copied = _out && CopySpool([this](const char* data, std::size_t size) {
                             return static_cast<bool>(_out.write(data, static_cast<std::streamsize>(size)));
@@ -113,7 +140,7 @@ void ResultSink::Finish() {
     }
     try {
         WriteOutputFile(*_fileName, [&](std::FILE* file) {
-            const std::string start = "\xEF\xBB\xBF" + FormatResultHeader(ResultColumnCaptions(_hasFileRows), _format);
+            const std::string start = _format == ResultsFormat::JsonLines ? std::string() : "\xEF\xBB\xBF" + Header();
             return std::fwrite(start.data(), 1, start.size(), file) == start.size() &&
                    CopySpool(
                        [file](const char* data, std::size_t size) { return std::fwrite(data, 1, size, file) == size; });

@@ -10,8 +10,8 @@
 #include <ostream>
 
 namespace quivet::cli {
-int RunUndo(const std::string& journalFile, bool trial, const std::optional<std::string>& outputFile, std::ostream& out,
-            std::ostream& err) {
+int RunUndo(const std::string& journalFile, bool trial, const std::optional<std::string>& outputFile,
+            ResultsFormat format, std::ostream& out, std::ostream& err) {
     std::optional<UndoSession> session;
     try {
         session.emplace(journalFile, trial);
@@ -28,13 +28,13 @@ int RunUndo(const std::string& journalFile, bool trial, const std::optional<std:
     } else if (!journal.ended) {
         err << "quivet-cli: " << Say("%1: the run did not end normally; undoing what it did", {journalFile}) << "\n";
     }
-    ResultSink sink(outputFile, out);
+    ResultSink sink(outputFile, out, format);
     std::string sinkFailure;
     UndoEvents events;
     events.OnItem = [&](const UndoItem& item, const TTimeStampedEventArgs& report) {
         if (sinkFailure.empty()) {
             try {
-                sink.Add(RowFromReport(report), !report.IsFolder);
+                sink.Add(RowFromReport(report), !report.IsFolder, report.Failure);
             } catch (const std::exception& error) {
                 sinkFailure = error.what();
             }

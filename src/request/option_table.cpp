@@ -218,6 +218,16 @@ void ApplyMediaDates(RunRequest& request, const OptionValue&) {
 
 constexpr std::int64_t kMaxJobs = 256;
 
+// In DateRule's order.
+constexpr std::array<std::string_view, 3> kRuleWords{"keep", "newest", "oldest"};
+// In ResultsFormat's order, after ByFileName.
+constexpr std::array<std::string_view, 3> kFormatWords{"tsv", "csv", "jsonl"};
+constexpr std::array<std::string_view, 3> kShellWords{"bash", "zsh", "fish"};
+
+void ChooseFormat(CommandChoices& command, const OptionValue& value) {
+    command.format = static_cast<ResultsFormat>(value.number + 1);
+}
+
 // In the order of the settings file's keys; options the file does not keep follow.
 const std::array kTable{
     OptionRow{.settingsKey = "root", .read = ReadRoot, .write = WriteRoot},
@@ -235,6 +245,7 @@ const std::array kTable{
     OptionRow{.flag = "--last-write",
               .argument = OptionArgument::Inline,
               .kind = OptionValueKind::Rule,
+              .words = kRuleWords,
               .settingsKey = "StampNewUpdate",
               .switchOn = "/n+",
               .switchOff = "/n-",
@@ -248,6 +259,7 @@ const std::array kTable{
     OptionRow{.flag = "--creation",
               .argument = OptionArgument::Inline,
               .kind = OptionValueKind::Rule,
+              .words = kRuleWords,
               .settingsKey = "StampNewCreate",
               .switchOn = "/c+",
               .switchOff = "/c-",
@@ -458,6 +470,18 @@ const std::array kTable{
                               "指定しなければ結果は TSV で標準出力に出ます\n"
                               "(\"-\" は標準出力)。デバイスや FIFO にはその場で書きます",
               .applyToRun = [](RunRequest& request, const OptionValue& value) { request.outputFile = value.text; }},
+    OptionRow{.flag = "--format",
+              .argument = OptionArgument::Inline,
+              .kind = OptionValueKind::Word,
+              .words = kFormatWords,
+              .helpRank = 235,
+              .helpName = "--format=FORMAT",
+              .helpEnglish = "tsv, csv or jsonl (JSON Lines: one object per row, ISO 8601 times with the local\n"
+                             "offset): what goes to standard output or --output instead of the format its name\n"
+                             "chooses",
+              .helpJapanese = "tsv、csv、jsonl (JSON Lines: 1 行に 1 つのオブジェクト、時刻は地域の時差付きの\n"
+                              "ISO 8601): 標準出力や --output に書く形式を、名前で決まる形式に代えて選びます",
+              .applyToCommand = ChooseFormat},
     OptionRow{.flag = "--no-wait",
               .helpRank = 240,
               .helpEnglish = "exit at once (status 2) when another run is dating one of the trees, instead of\n"
@@ -486,11 +510,30 @@ const std::array kTable{
               .applyToCommand = [](CommandChoices& command, const OptionValue&) { command.progress = true; }},
     OptionRow{.flag = "--no-progress",
               .applyToCommand = [](CommandChoices& command, const OptionValue&) { command.progress = false; }},
+    OptionRow{.flag = "--quiet",
+              .alias = "-q",
+              .helpRank = 265,
+              .helpName = "--quiet, -q",
+              .helpEnglish = "show only failures and the summary: standard output gets only the rows not\n"
+                             "stamped, standard error no progress line and no notices",
+              .helpJapanese = "失敗と集計だけを表示します: 標準出力には設定できなかった行だけ、標準エラーには\n"
+                              "進み具合の行もお知らせも出しません",
+              .applyToCommand = [](CommandChoices& command, const OptionValue&) { command.quiet = true; }},
     OptionRow{.flag = "--inspect",
               .helpRank = 270,
               .helpEnglish = "print the dates each FILE carries (EXIF, archive entries, name) and change nothing",
               .helpJapanese = "各 FILE が持つ日時 (EXIF、圧縮ファイルの項目、名前) を表示し、何も変えません",
               .applyToCommand = [](CommandChoices& command, const OptionValue&) { command.inspect = true; }},
+    OptionRow{
+        .flag = "--completion",
+        .argument = OptionArgument::Inline,
+        .kind = OptionValueKind::Word,
+        .words = kShellWords,
+        .helpRank = 275,
+        .helpName = "--completion=SHELL",
+        .helpEnglish = "print the completion script for bash, zsh or fish (the package installs them)",
+        .helpJapanese = "bash、zsh、fish の補完スクリプトを表示します (パッケージが導入します)",
+        .applyToCommand = [](CommandChoices& command, const OptionValue& value) { command.completion = value.text; }},
     OptionRow{.flag = "--help",
               .alias = "-h",
               .argument = OptionArgument::Ignored,

@@ -26,12 +26,15 @@ enum class OptionArgument {
 };
 
 // What a value is, for its parsing and its messages.
-enum class OptionValueKind { None, Rule, Day, Integer, Pattern, Text };
+enum class OptionValueKind { None, Rule, Day, Integer, Pattern, Text, Word };
+
+// What the rows of a run are written as: by the output file's name (".csv" or else TSV) unless chosen.
+enum class ResultsFormat { ByFileName, Tsv, Csv, JsonLines };
 
 // A value as parsed from the command line.
 struct OptionValue {
     std::string text;
-    std::int64_t number = 0;
+    std::int64_t number = 0; // an Integer, or the place of a Rule's or a Word's word in the row's words
     TDateTime day = 0;
     DateRule rule = DateRule::Keep;
     bool firstOfItsOption = true; // repeated options: false from the second on
@@ -47,6 +50,9 @@ struct CommandChoices {
     std::optional<std::string> settingsFile;
     std::optional<std::string> foldersFile;
     std::optional<std::string> writeSettingsFile;
+    ResultsFormat format = ResultsFormat::ByFileName;
+    bool quiet = false;                    // only failures and the summary
+    std::optional<std::string> completion; // print the completion script of this shell
 };
 
 struct OptionRow {
@@ -55,7 +61,10 @@ struct OptionRow {
     OptionArgument argument = OptionArgument::None;
     OptionValueKind kind = OptionValueKind::None;
     std::string_view fallback{}; // the value of an Optional argument left out
-    std::int64_t min = 0;        // the range of an Integer
+    // The words a Rule or a Word takes, in the order of their meanings (DateRule's for a Rule); shell
+    // completions offer them.
+    std::span<const std::string_view> words{};
+    std::int64_t min = 0; // the range of an Integer
     std::int64_t max = 0;
     std::string_view settingsKey{}; // in the file's option section
     std::string_view switchOn{};    // the desktop program's switches

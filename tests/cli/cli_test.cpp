@@ -1,8 +1,10 @@
 #include "cli/cli_app.h"
 #include "cli/cli_messages.h"
+#include "cli_tree.h"
 #include "file_text.h"
 #include "platform/file_system.h"
 #include "settings/option_file.h"
+#include "summary_line.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -22,36 +24,6 @@
 
 namespace quivet::test {
 namespace {
-
-std::string FromHex(const std::string& hex) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    }
-    return bytes;
-}
-
-struct CliTree : ::testing::Test {
-    TempDir dir;
-    std::string root;
-    std::ostringstream out;
-    std::ostringstream err;
-
-    void SetUp() override {
-        root = dir.MakeFolder("photos");
-        SetRealTimes(dir.MakeFile("photos/2021/a.jpg", "a"), FromUnixSeconds(1610000000));
-        SetRealTimes(dir.MakeFile("photos/2021/b.bak", "b"), FromUnixSeconds(1640000000));
-        SetRealTimes(dir.MakeFile("photos/note.txt", "n"), FromUnixSeconds(1600000000));
-        SetRealTimes(root + "/2021", FromUnixSeconds(1500000000));
-        SetRealTimes(root, FromUnixSeconds(1500000000));
-    }
-
-    int Run(std::vector<std::string> args) {
-        out.str({});
-        err.str({});
-        return cli::RunCli(args, out, err);
-    }
-};
 
 TEST_F(CliTree, RunStampsAndPrintsTheTable) {
     EXPECT_EQ(Run({"--exclude=\\.bak$", root}), 0) << err.str();
@@ -150,7 +122,7 @@ TEST_F(CliTree, NamesThatAreNotUtf8AreShownWithReplacementCharacters) {
     for (const Case& c : cases) {
         cli::SetMessageLanguage(c.language);
         EXPECT_EQ(Run({root}), 0) << err.str();
-        EXPECT_EQ(err.str(), c.notice);
+        EXPECT_EQ(BeforeSummary(err.str()), c.notice);
         EXPECT_NE(out.str().find("\r\n\t" + root + "/caf\xEF\xBF\xBD\t"), std::string::npos) << out.str();
         EXPECT_NE(out.str().find("\r\n\t" + root + "/2021/\xEF\xBF\xBD\xEF\xBF\xBD\t"), std::string::npos) << out.str();
     }

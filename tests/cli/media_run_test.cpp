@@ -2,6 +2,7 @@
 // carries and every folder follows; without it the run is what it always was.
 #include "cli/cli_app.h"
 #include "platform/time_zone.h"
+#include "summary_line.h"
 #include "temp_dir.h"
 #include "vocabulary/date_time.h"
 #include "vocabulary/file_time_conversion.h"
@@ -47,7 +48,7 @@ struct MediaTree {
         std::ostringstream out;
         std::ostringstream err;
         const int status = cli::RunCli(args, out, err);
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(WithoutSummary(err.str()), "");
         return status;
     }
 };

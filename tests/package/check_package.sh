@@ -44,6 +44,8 @@ expected=(
     /usr/share/doc/quivet/changelog.gz /usr/share/doc/quivet/nautilus-script /usr/share/doc/quivet/README.file-managers
     "/usr/share/kio/servicemenus/$app_id.desktop" /usr/share/nemo/actions/quivet-trial.nemo_action
     /usr/share/nemo/actions/quivet-run.nemo_action /usr/share/lintian/overrides/quivet
+    /usr/share/bash-completion/completions/quivet-cli /usr/share/zsh/vendor-completions/_quivet-cli
+    /usr/share/fish/vendor_completions.d/quivet-cli.fish
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/quivet.png")
