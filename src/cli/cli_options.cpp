@@ -24,11 +24,7 @@ std::size_t ParseWord(const OptionRow& row, const std::string& option, const std
     if (row.kind == OptionValueKind::Rule) {
         throw UsageError(Say("%1: expected newest, oldest or keep, not \"%2\"", {option, value}));
     }
-    std::string words;
-    for (const std::string_view word : row.words) {
-        words += (words.empty() ? "" : " ") + std::string(word);
-    }
-    throw UsageError(Say("%1: expected one of %2, not \"%3\"", {option, words, value}));
+    throw UsageError(Say("%1: expected one of %2, not \"%3\"", {option, OptionWords(row), value}));
 }
 
 std::int64_t ParseInteger(const std::string& option, const std::string& value, std::int64_t min, std::int64_t max) {

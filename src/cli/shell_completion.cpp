@@ -20,14 +20,6 @@ std::string_view ValueName(const OptionRow& row) {
     return start == std::string_view::npos ? std::string_view("VALUE") : row.helpName.substr(start + 1);
 }
 
-std::string JoinedWords(const OptionRow& row) {
-    std::string words;
-    for (const std::string_view word : row.words) {
-        words += (words.empty() ? "" : " ") + std::string(word);
-    }
-    return words;
-}
-
 // `text` with a backslash before each character of `special`.
 std::string Escaped(std::string_view text, std::string_view special) {
     std::string escaped;
@@ -40,24 +32,21 @@ std::string Escaped(std::string_view text, std::string_view special) {
     return escaped;
 }
 
-// The flags of the rows for which `pick` holds, with their aliases, as one bash case pattern ("--a|--b|-o").
-template <typename Pick> std::string CasePattern(Pick pick) {
+bool TakesFile(const OptionRow& row) {
+    return row.argument == OptionArgument::File;
+}
+
+// The options that take a file, with their aliases, as one bash pattern ("--journal|--undo|...|-o").
+std::string FileOptionsPattern() {
     std::string pattern;
     for (const OptionRow& row : OptionTable()) {
-        if (row.flag.empty() || !pick(row)) {
-            continue;
-        }
         for (const std::string_view name : {row.flag, row.alias}) {
-            if (!name.empty()) {
+            if (TakesFile(row) && !name.empty()) {
                 pattern += (pattern.empty() ? "" : "|") + std::string(name);
             }
         }
     }
-    return pattern.empty() ? "--" : pattern; // "--" is never an option: a pattern that matches none
-}
-
-bool TakesFile(const OptionRow& row) {
-    return row.argument == OptionArgument::File;
+    return pattern;
 }
 
 // Every word an option starts as: "--trial", "--last-write=" (the value follows in the same word), "-o".
@@ -83,14 +72,14 @@ std::string BashWordCases() {
     for (const OptionRow& row : OptionTable()) {
         if (!row.flag.empty() && !row.words.empty()) {
             cases += "        " + std::string(row.flag) + ") mapfile -t COMPREPLY < <(compgen -W \"" +
-                     JoinedWords(row) + "\" -- \"$value\") ;;\n";
+                     OptionWords(row) + "\" -- \"$value\") ;;\n";
         }
     }
     return cases;
 }
 
 std::string BashScript() {
-    const std::string files = CasePattern(TakesFile);
+    const std::string files = FileOptionsPattern();
     return "# bash completion for quivet-cli, made from its option table by quivet-cli --completion=bash\n"
            "_quivet_cli_files() {\n"
            "    compopt -o filenames 2>/dev/null\n"
@@ -156,7 +145,7 @@ std::string ZshSpec(const OptionRow& row, std::string_view name) {
     }
     spec += "[" + Escaped(Description(row), "[]:\\") + "]";
     if (row.argument == OptionArgument::Inline || row.argument == OptionArgument::File) {
-        const std::string action = TakesFile(row) ? "_files" : row.words.empty() ? " " : "(" + JoinedWords(row) + ")";
+        const std::string action = TakesFile(row) ? "_files" : row.words.empty() ? " " : "(" + OptionWords(row) + ")";
         spec += ":" + Escaped(ValueName(row), ":\\") + ":" + action;
     }
     return ShellQuoted(spec);
@@ -187,7 +176,7 @@ std::string FishLine(const OptionRow& row) {
     } else if (row.argument == OptionArgument::Inline) {
         line += " -x";
         if (!row.words.empty()) {
-            line += " -a '" + JoinedWords(row) + "'";
+            line += " -a '" + OptionWords(row) + "'";
         }
     }
     if (!row.helpEnglish.empty()) {

@@ -560,6 +560,14 @@ const OptionRow* FindOption(std::string_view flag) {
     return nullptr;
 }
 
+std::string OptionWords(const OptionRow& row) {
+    std::string words;
+    for (const std::string_view word : row.words) {
+        words += (words.empty() ? "" : " ") + std::string(word);
+    }
+    return words;
+}
+
 void ReadStoredOptions(const OptionKeyReader& reader, TQuivetOption& option) {
     for (const OptionRow& row : kTable) {
         if (row.read != nullptr) {

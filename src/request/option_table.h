@@ -92,6 +92,9 @@ std::span<const OptionRow> OptionTable();
 // The row of a command-line flag or its alias; null when there is none.
 const OptionRow* FindOption(std::string_view flag);
 
+// The words a row takes, separated by spaces ("tsv csv jsonl").
+std::string OptionWords(const OptionRow& row);
+
 // The settings file's options section, key by key in the file's order.
 void ReadStoredOptions(const OptionKeyReader& reader, TQuivetOption& option);
 void WriteStoredOptions(OptionKeyWriter& writer, const TQuivetOption& option);
