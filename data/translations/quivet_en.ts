@@ -4,6 +4,18 @@
 <context>
     <name>quivet::ExamplePatterns</name>
     <message>
+        <source>Git の管理情報(.git フォルダの中)</source>
+        <translation>Git data (inside .git folders)</translation>
+    </message>
+    <message>
+        <source>キャッシュフォルダの中(.cache)</source>
+        <translation>Inside cache folders (.cache)</translation>
+    </message>
+    <message>
+        <source>エディタのバックアップファイル(*~)</source>
+        <translation>Editor backup files (*~)</translation>
+    </message>
+    <message>
         <source>バックアップファイル(*.bak)</source>
         <translation>Backup files (*.bak)</translation>
     </message>
@@ -142,6 +154,10 @@
 <context>
     <name>quivet::TResultsModel</name>
     <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
         <source>フォルダ名</source>
         <translation>Folder</translation>
     </message>
@@ -168,6 +184,14 @@
 </context>
 <context>
     <name>quivet::TShellTreeView</name>
+    <message>
+        <source>このコンピューターにマウントされたネットワーク共有（NFS、SMB/CIFS、SSHFS など）です。ほかのコンピューターを探して一覧にすることはしません。</source>
+        <translation>The network shares mounted on this computer (NFS, SMB/CIFS, SSHFS and the like). Quivet does not browse the network for other computers.</translation>
+    </message>
+    <message>
+        <source>（マウントされたネットワーク共有はありません）</source>
+        <translation>(no network shares are mounted)</translation>
+    </message>
     <message>
         <source>フォルダ</source>
         <translation>Folder</translation>
@@ -540,6 +564,41 @@
     <message>
         <source>開く(&amp;O)...</source>
         <translation>&amp;Open Settings File...</translation>
+    </message>
+    <message>
+        <source>フォルダツリーを最新の情報に更新(&amp;F)</source>
+        <translation>Re&amp;fresh Folder Tree</translation>
+    </message>
+    <message numerus="yes">
+        <source>ほか %n 個のフォルダ</source>
+        <translation>
+            <numerusform>and %n more folder</numerusform>
+            <numerusform>and %n more folders</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>更新日時: %1</source>
+        <translation>Last-write time: %1</translation>
+    </message>
+    <message>
+        <source>作成日時: %1</source>
+        <translation>Creation time: %1</translation>
+    </message>
+    <message>
+        <source>次のフォルダと、その中のすべてのファイルとフォルダに、入力した日時を設定します。</source>
+        <translation>The typed-in date is written to these folders and to every file and folder inside them.</translation>
+    </message>
+    <message>
+        <source>今後この確認をしない(&amp;D)</source>
+        <translation>&amp;Don&apos;t ask again</translation>
+    </message>
+    <message>
+        <source>この項目を開くプログラムがありません: %1</source>
+        <translation>No program is set up to open this item: %1</translation>
+    </message>
+    <message>
+        <source>メニューを開く</source>
+        <translation>Open Menu</translation>
     </message>
     <message>
         <source>設定(&amp;E)...</source>

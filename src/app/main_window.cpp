@@ -11,11 +11,18 @@
 #include "widgets/action_mirror.h"
 #include "widgets/shell_tree_view.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -33,12 +40,23 @@ TfrmQuivet::TfrmQuivet(const QStringList& arguments, QWidget* parent) : QMainWin
     if (QGuiApplication::windowIcon().isNull()) {
         QGuiApplication::setWindowIcon(ApplicationIcon(QCoreApplication::applicationDirPath()));
     }
-    _openInShell = [](const QString& path) { OpenInDesktop(path); };
+    _openInShell = [this](const QString& path) {
+        OpenInDesktop(path, [window = QPointer<TfrmQuivet>(this), path] {
+            if (window) {
+                QMessageBox::information(
+                    window, window->windowTitle(),
+                    tr("この項目を開くプログラムがありません: %1").arg(QDir::toNativeSeparators(path)));
+            }
+        });
+    };
     _shiftHeld = ShiftKeyHeld;
     connect(&_drainTimer, &QTimer::timeout, this, &TfrmQuivet::DrainReports);
     FormCreate(arguments);
-    // Wide enough for every column of the results list beside the frame and its scroll bar.
-    resize(ResultColumnsWidth(*ListView1) + 40, 600);
+    // Wide enough for every column of the results list beside the frame and its scroll bar, but never larger
+    // than the screen's free area (at any scale), with room for the window manager's frame.
+    const QRect available = screen()->availableGeometry().marginsRemoved(QMargins(4, 32, 4, 4));
+    resize(ResultListWindowWidth(*ListView1, available.width()), std::min(600, available.height()));
+    move(available.topLeft() + QPoint((available.width() - width()) / 2, (available.height() - height()) / 2));
 }
 
 QAction* TfrmQuivet::MakeAction(const char* name, const QString& caption, const QString& hint, int image) {
@@ -79,10 +97,16 @@ void TfrmQuivet::CreateActions() {
         action->setIcon(ImageList::WithCheckMark(action->icon()));
     }
 
-    connect(actStart, &QAction::triggered, this, &TfrmQuivet::actStartExecute);
-    connect(actTest, &QAction::triggered, this, &TfrmQuivet::actStartExecute);
+    for (QAction* start : {actStart, actTest}) {
+        connect(start, &QAction::triggered, this, [this] {
+            if (ConfirmManualStamping()) {
+                actStartExecute();
+            }
+        });
+    }
     connect(actStop, &QAction::triggered, this, &TfrmQuivet::actStopExecute);
     connect(actExit, &QAction::triggered, this, &QWidget::close);
+    actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // The four date rules have the window's own commands until the result tree view takes them over.
     for (auto [rule, command] :
          {std::pair{actNDate, &TfrmQuivet::actNDateExecute}, std::pair{actUDate, &TfrmQuivet::actUDateExecute},
@@ -126,8 +150,19 @@ void TfrmQuivet::CreateActions() {
     connect(actSettings, &QAction::triggered, this, &TfrmQuivet::actSettingsExecute);
     connect(actOpenOptions, &QAction::enabledChanged, actSettings, &QAction::setEnabled);
 
+    // The folder tree listed again, keeping its selection (it also follows changes in the folders of open nodes).
+    actRefreshTree = MakeAction("actRefreshTree", tr("フォルダツリーを最新の情報に更新(&F)"), {}, -1);
+    actRefreshTree->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(actRefreshTree, &QAction::triggered, this, [this] { ShellTreeView1->Refresh(); });
+
     mnuContents = MakeAction("mnuContents", tr("Quivet ヘルプ(&C)"), {}, imgHelp);
     mnuContents->setEnabled(!HelpFileName().isEmpty());
+    mnuContents->setShortcut(QKeySequence(Qt::Key_F1));
+    // Shift+F10 (and the menu key, which Qt handles itself) opens the pop-up menu of the list, tree or panel
+    // that has the focus, at its current item.
+    QAction* contextMenu = MakeAction("actContextMenu", tr("メニューを開く"), {}, -1);
+    contextMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    connect(contextMenu, &QAction::triggered, this, &TfrmQuivet::OpenFocusedContextMenu);
     connect(mnuContents, &QAction::triggered, this, &TfrmQuivet::mnuContentsClick);
 
     CreatePanelActions();
@@ -228,6 +263,7 @@ void TfrmQuivet::CreateFileMenu() {
     }
     mnuRoot->addAction(actFolderList);
     PopupMenu4->addAction(actFolderList);
+    mnuFile->addAction(actRefreshTree);
     mnuFile->addAction(actOpenList);
 
     mnuFolderList = MakeMenu("mnuFolderList", tr("フォルダリスト(&L)"));
@@ -397,6 +433,11 @@ void TfrmQuivet::CreateCentralArea() {
     connect(ListView1, &QAbstractItemView::doubleClicked, this, &TfrmQuivet::mnuDOpenClick);
     _listColumnClick =
         connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TfrmQuivet::ListView1ColumnClick);
+    // The header's arrow shows the order the rows are in: none for a new list or rows added after a sort.
+    const auto showSortArrow = [this] { ShowSortArrow(*ListView1, *_results); };
+    connect(_results, &QAbstractItemModel::modelReset, this, showSortArrow);
+    connect(_results, &QAbstractItemModel::layoutChanged, this, showSortArrow);
+    connect(_results, &QAbstractItemModel::rowsInserted, this, showSortArrow);
 
     splitter->addWidget(folders);
     splitter->addWidget(ListView1);
@@ -412,6 +453,20 @@ void TfrmQuivet::CreateStatusBar() {
     statusBar()->setSizeGripEnabled(true);
     _statusLine = new StatusLine(statusBar());
     statusBar()->addWidget(_statusLine, 1);
+}
+
+void TfrmQuivet::OpenFocusedContextMenu() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || !isAncestorOf(focused)) {
+        return;
+    }
+    QPoint at = focused->rect().center();
+    if (auto* view = qobject_cast<QAbstractItemView*>(focused)) {
+        const QRect current = view->visualRect(view->currentIndex());
+        at = current.isValid() ? current.center() : QPoint(view->viewport()->width() / 2, 0);
+    }
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+    QApplication::sendEvent(focused, &request);
 }
 
 bool TfrmQuivet::event(QEvent* event) {

@@ -159,6 +159,8 @@ private:
     void ShellTreeView1Change();
 
     // Run control
+    // False when the user declines a real run that writes typed-in dates (manual_stamping_question.cpp).
+    bool ConfirmManualStamping();
     void actStartExecute();
     void actStopExecute();
     void QuivetTimeStamped(const TTimeStampedEventArgs& args, int folderIndex);
@@ -195,6 +197,9 @@ private:
     void mnuDOpenClick();
     void mnuCopyClick();
     void actSaveResultsExecute();
+
+    // Shift+F10: the pop-up menu of the focused list, tree or panel.
+    void OpenFocusedContextMenu();
 
     // Errors of commands started on a file go to one error box.
     void ShowError(const QString& message);
@@ -236,6 +241,7 @@ private:
     QAction* actOpenOptions = nullptr;
     QAction* actSaveOptions = nullptr;
     QAction* actSettings = nullptr;
+    QAction* actRefreshTree = nullptr;
     QAction* actUdt = nullptr; // manual stamping and the result tree view: wired by TVSTUtils
     QAction* actCdt = nullptr;
     QAction* mnuTree = nullptr;

@@ -28,9 +28,7 @@ RowsInOrder TfrmQuivet::TreeRows() const {
 }
 
 void TfrmQuivet::ListView1ColumnClick(int column) {
-    _results->SortByColumn(column, _sortDescending);
-    ListView1->header()->setSortIndicatorShown(true);
-    ListView1->header()->setSortIndicator(column, _sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    _results->SortByColumn(column, _sortDescending); // the header's arrow follows the rows (ShowSortArrow)
     _sortDescending = !_sortDescending;
 }
 
@@ -52,7 +50,7 @@ std::string TfrmQuivet::ResultsText(ExportFormat format) const {
     if (!treeRows) {
         return _results->ExportText(format);
     }
-    return FormatResultHeader(ResultColumnCaptions(_results->HasFileRows()), format) + treeRows(format);
+    return _results->ExportHeader(format) + treeRows(format);
 }
 
 void TfrmQuivet::mnuCopyClick() {
@@ -61,7 +59,7 @@ void TfrmQuivet::mnuCopyClick() {
 
 void TfrmQuivet::SaveListToFile(const QString& fileName) const {
     try {
-        SaveResultsToFile(*_results, StdStr(fileName), TreeRows());
+        SaveResultsToFile(*_results, StdStr(fileName), TreeRows(), ExportCaptions::Interface);
     } catch (const std::exception&) {
         // A log file that cannot be written leaves no trace; the run's end goes on.
     }
@@ -76,7 +74,7 @@ void TfrmQuivet::actSaveResultsExecute() {
     }
     // Asked for by the user, so a failure is shown, unlike the silent log file at the end of a run.
     try {
-        SaveResultsToFile(*_results, StdStr(fileName), TreeRows());
+        SaveResultsToFile(*_results, StdStr(fileName), TreeRows(), ExportCaptions::Interface);
     } catch (const std::exception& error) {
         ShowError(QString::fromStdString(error.what()));
     }

@@ -86,8 +86,9 @@ std::string FormatResultRow(const ResultRow& row, ExportFormat format) {
         {std::string(MarkText(row.mark)), row.path, row.dates[0], row.dates[1], row.dates[2], row.dates[3]}, format);
 }
 
-std::string FormatResultHeader(const std::array<std::string, 5>& captions, ExportFormat format) {
-    std::vector<std::string> cells{"結果"};
+std::string FormatResultHeader(const std::array<std::string, 5>& captions, ExportFormat format,
+                               const std::string& markCaption) {
+    std::vector<std::string> cells{markCaption};
     cells.insert(cells.end(), captions.begin(), captions.end());
     return FormatResultLine(cells, format);
 }

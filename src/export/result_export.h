@@ -35,7 +35,8 @@ ExportFormat FormatForFileName(std::string_view fileName);
 // valid UTF-8 (names on POSIX are bytes) are written as U+FFFD, one for each such byte.
 std::string FormatResultLine(const std::vector<std::string>& cells, ExportFormat format);
 std::string FormatResultRow(const ResultRow& row, ExportFormat format);
-std::string FormatResultHeader(const std::array<std::string, 5>& captions, ExportFormat format);
+std::string FormatResultHeader(const std::array<std::string, 5>& captions, ExportFormat format,
+                               const std::string& markCaption = "結果");
 
 // Header and rows, without a byte-order mark (the clipboard form when TSV).
 std::string BuildResultText(const std::vector<ResultRow>& rows, bool hasFileRows, ExportFormat format);

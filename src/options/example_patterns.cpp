@@ -21,6 +21,17 @@ std::vector<ExamplePattern> WindowsExamplePatterns() {
     };
 }
 
+std::vector<ExamplePattern> PosixExamplePatterns() {
+    return {
+        {QCoreApplication::translate("quivet::ExamplePatterns", "Git の管理情報(.git フォルダの中)"),
+         QStringLiteral(R"(/\.git/)")},
+        {QCoreApplication::translate("quivet::ExamplePatterns", "キャッシュフォルダの中(.cache)"),
+         QStringLiteral(R"(/\.cache/)")},
+        {QCoreApplication::translate("quivet::ExamplePatterns", "エディタのバックアップファイル(*~)"),
+         QStringLiteral(R"(~$)")},
+    };
+}
+
 QString ToSlashSeparatedPattern(const QString& windowsPattern) {
     QString result = windowsPattern;
     return result.replace(QStringLiteral(R"(\\)"), QStringLiteral("/"));
@@ -31,6 +42,9 @@ std::vector<ExamplePattern> ExamplePatterns() {
     if (QDir::separator() != u'\\') {
         for (ExamplePattern& example : examples) {
             example.pattern = ToSlashSeparatedPattern(example.pattern);
+        }
+        for (ExamplePattern& example : PosixExamplePatterns()) {
+            examples.push_back(std::move(example));
         }
     }
     return examples;

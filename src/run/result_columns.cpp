@@ -1,5 +1,7 @@
 #include "run/result_columns.h"
 
+#include "run/results_model.h"
+
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -39,6 +41,17 @@ int ResultColumnsWidth(const QTreeView& view) {
         width += DateColumnWidth(view, column);
     }
     return width;
+}
+
+void ShowSortArrow(QTreeView& view, const TResultsModel& rows) {
+    QHeaderView* header = view.header();
+    const int column = rows.SortColumn();
+    header->setSortIndicatorShown(column >= 0);
+    header->setSortIndicator(column, rows.SortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+int ResultListWindowWidth(const QTreeView& view, int available) {
+    return std::min(ResultColumnsWidth(view) + 40, available);
 }
 
 } // namespace quivet

@@ -19,14 +19,17 @@ bool Put(std::FILE* file, const std::string& text) {
 
 } // namespace
 
-void SaveResultsToFile(const TResultsModel& results, const std::string& fileName, const RowsInOrder& rowsInOrder) {
+void SaveResultsToFile(const TResultsModel& results, const std::string& fileName, const RowsInOrder& rowsInOrder,
+                       ExportCaptions captions) {
     const ExportFormat format = FormatForFileName(fileName);
     // A failure here shows up as the write's own failure just below.
     QDir().mkpath(QFileInfo(QStr(fileName)).absolutePath());
     // Streamed, so that saving a huge list does not hold its whole text in memory next to the list.
     WriteOutputFile(fileName, [&](std::FILE* file) {
         if (!Put(file, "\xEF\xBB\xBF") ||
-            !Put(file, FormatResultHeader(ResultColumnCaptions(results.HasFileRows()), format))) {
+            !Put(file, captions == ExportCaptions::Interface
+                           ? results.ExportHeader(format)
+                           : FormatResultHeader(ResultColumnCaptions(results.HasFileRows()), format))) {
             return false;
         }
         if (rowsInOrder) {

@@ -15,6 +15,10 @@ class TResultsModel;
 // place). Throws std::runtime_error naming the file and the reason.
 // `rowsInOrder`, when given, supplies the row lines in the order on screen (the result tree's), in one block.
 using RowsInOrder = std::function<std::string(ExportFormat format)>;
-void SaveResultsToFile(const TResultsModel& results, const std::string& fileName, const RowsInOrder& rowsInOrder = {});
+// The column titles of the file: the fixed Japanese ones, as quivet-cli writes them, for files scripts read (the
+// unattended runs' results), or the list's own, in the interface language, for what the user saves.
+enum class ExportCaptions { Fixed, Interface };
+void SaveResultsToFile(const TResultsModel& results, const std::string& fileName, const RowsInOrder& rowsInOrder = {},
+                       ExportCaptions captions = ExportCaptions::Fixed);
 
 } // namespace quivet

@@ -59,6 +59,7 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
 
 void TResultsModel::Clear() {
     beginResetModel();
+    _sortColumn = -1;
     _rows.clear();
     _rows.shrink_to_fit();
     _failureTexts.clear();
@@ -80,6 +81,9 @@ void TResultsModel::Append(std::vector<ResultRecord>&& rows) {
         return;
     }
     const int first = Count();
+    if (first > 0) {
+        _sortColumn = -1; // the new rows come after the sorted ones, in the order given
+    }
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
     _rows.insert(_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     endInsertRows();
@@ -102,7 +106,13 @@ std::vector<std::string> TResultsModel::SortKeys(int column) const {
 }
 
 void TResultsModel::SortByColumn(int column, bool descending) {
-    if (column < 0 || column >= kColumnCount || _rows.size() < 2) {
+    if (column < 0 || column >= kColumnCount) {
+        return;
+    }
+    _sortColumn = column;
+    _sortDescending = descending;
+    if (_rows.size() < 2) {
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint); // nothing moves; the arrow shows anyway
         return;
     }
     std::vector<std::size_t> order(_rows.size());
@@ -153,9 +163,21 @@ ResultRow TResultsModel::ExportRow(int row) const {
     return exported;
 }
 
+std::array<std::string, 5> TResultsModel::ShownCaptions() const {
+    std::array<std::string, 5> captions;
+    for (int column = 0; column < kColumnCount; ++column) {
+        captions[static_cast<std::size_t>(column)] = headerData(column, Qt::Horizontal).toString().toStdString();
+    }
+    return captions;
+}
+
+std::string TResultsModel::ExportHeader(ExportFormat format) const {
+    return FormatResultHeader(ShownCaptions(), format, tr("結果").toStdString());
+}
+
 std::string TResultsModel::ExportText(ExportFormat format) const {
     // Row by row: a million rows never exist twice over as export records.
-    std::string text = FormatResultHeader(ResultColumnCaptions(_hasFileRows), format);
+    std::string text = ExportHeader(format);
     for (int row = 0; row < Count(); ++row) {
         text += FormatResultRow(ExportRow(row), format);
     }

@@ -57,6 +57,16 @@ public:
 
     // Stable sort of all rows by the shown text of a column (see CompareListText).
     void SortByColumn(int column, bool descending);
+    // The column the rows are in the order of, or -1: rows are in the order a run (or an undo) gave them. A
+    // new list or rows added after a sort end the sorted order.
+    int SortColumn() const { return _sortColumn; }
+    bool SortDescending() const { return _sortDescending; }
+
+    // The column captions as the list shows them, in the interface language: the header of what the window
+    // exports and copies (quivet-cli keeps the Japanese captions of ResultColumnCaptions for scripts).
+    std::array<std::string, 5> ShownCaptions() const;
+    // The header line of an export or copy: the result mark's caption, then ShownCaptions.
+    std::string ExportHeader(ExportFormat format) const;
 
     // One row in the form of the text export.
     ResultRow ExportRow(int row) const;
@@ -68,6 +78,8 @@ private:
     void Reorder(const std::vector<std::size_t>& order);
 
     const ImageList& _images;
+    int _sortColumn = -1;
+    bool _sortDescending = false;
     std::vector<ResultRecord> _rows;
     std::vector<std::string> _failureTexts; // few rows fail, so their reasons are kept apart from the rows
     bool _hasFileRows = false;

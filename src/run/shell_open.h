@@ -3,9 +3,12 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quivet {
 
-// A failure is not reported.
-void OpenInDesktop(const QString& path);
+// `failed` is called (perhaps later, from the event loop) when no program could open the item: the desktop's
+// opener (xdg-open) reported that none is set up for it, or it could not be started.
+void OpenInDesktop(const QString& path, std::function<void()> failed);
 
 } // namespace quivet

@@ -18,6 +18,11 @@ TDateTime TVSTUtils::HintValue(const QAction* manual) const {
     return typed.value_or(TDateTime{});
 }
 
+std::optional<TDateTime> TVSTUtils::TypedDate(bool lastWrite) const {
+    const QAction* manual = lastWrite ? actUdt : actCdt;
+    return manual->isChecked() ? std::optional<TDateTime>(HintValue(manual)) : std::nullopt;
+}
+
 void TVSTUtils::TakeOverDateActions() {
     for (QAction* manual : {actUdt, actCdt}) {
         manual->setCheckable(true);

@@ -43,7 +43,11 @@ TVSTUtils::TVSTUtils(QTreeView* listView, TResultsModel& rows, const ImageList& 
     connect(&rows, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { lvwRowsInserted(first, last); });
     // Nodes name rows by their index: rows that are gone take their nodes with them.
-    connect(&rows, &QAbstractItemModel::modelReset, this, [this] { _model->Clear(); });
+    connect(&rows, &QAbstractItemModel::modelReset, this, [this] {
+        _model->Clear();
+        _sortColumn = -1; // a new list is in the order it is given
+        SetSortGlyph(false);
+    });
 
     _model = new TResultTreeModel(rows, images, SystemPathInfo().SamePath("a", "A"), this);
     CreateTree();
@@ -243,10 +247,11 @@ void TVSTUtils::vstHeaderClick(int column) {
     if (column < 0) {
         return;
     }
-    _sortColumn = column;
-    _sortAscending = !_sortAscending;
-    SetSortGlyph(true);
+    // The list sorts its rows; the arrow shows the order they are then in.
     _list.columnClick(column);
+    _sortColumn = _rows.SortColumn();
+    _sortAscending = !_rows.SortDescending();
+    SetSortGlyph(_sortColumn >= 0);
     _mnuTreeAutoCheck = true;
     mnuTree->setChecked(false);
     mnuTreeClick();

@@ -75,6 +75,9 @@ public:
     // The typed-in dates, when chosen, go into the run's request.
     void ApplyManualStamping(RunRequest& request) const;
 
+    // The typed-in date of the last-write (true) or creation time while it is chosen.
+    std::optional<TDateTime> TypedDate(bool lastWrite) const;
+
     QTreeView* VirtualStringTree() const { return vst; }
     bool IsShown() const;
     bool IsTreeMode() const;

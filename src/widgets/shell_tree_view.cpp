@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kPathRole = Qt::UserRole + 1;
 constexpr int kKindRole = Qt::UserRole + 2;
 constexpr int kLoadedRole = Qt::UserRole + 3;
+constexpr int kListedRole = Qt::UserRole + 4; // a sub-folder found by listing its parent's folder
 
 // Exact on POSIX, letter case ignored on Windows: the platform layer decides.
 bool SamePath(const QString& a, const QString& b) {
@@ -87,7 +89,7 @@ QStringList ComputerPlaces(const std::vector<MountEntry>& mounts, bool network) 
 } // namespace
 
 TShellTreeView::TShellTreeView(const ImageList& images, QWidget* parent)
-    : QTreeWidget(parent), _images(images), _readMountTable(ReadMountTable) {
+    : QTreeWidget(parent), _images(images), _readMountTable(ReadMountTable), _watcher(new QFileSystemWatcher(this)) {
     setObjectName(QStringLiteral("ShellTreeView1"));
     setHeaderHidden(true);
     setColumnCount(1);
@@ -101,6 +103,12 @@ TShellTreeView::TShellTreeView(const ImageList& images, QWidget* parent)
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
     connect(this, &QTreeWidget::itemExpanded, this, &TShellTreeView::Populate);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { Watch(node, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) { Watch(node, false); });
+    _changeTimer.setSingleShot(true);
+    _changeTimer.setInterval(150);
+    connect(&_changeTimer, &QTimer::timeout, this, &TShellTreeView::RefreshChanged);
+    connect(_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { _changeTimer.start(); });
     connect(this, &QTreeWidget::currentItemChanged, this, &TShellTreeView::PathChanged);
     Rebuild();
 }
@@ -150,6 +158,9 @@ void TShellTreeView::SetShowHidden(bool on) {
 }
 
 void TShellTreeView::Rebuild() {
+    if (!_watcher->directories().isEmpty()) {
+        _watcher->removePaths(_watcher->directories());
+    }
     clear();
     QTreeWidgetItem* top = nullptr;
     switch (_root) {
@@ -178,6 +189,9 @@ QTreeWidgetItem* TShellTreeView::MakeNode(NodeKind kind, const QString& text, co
     node->setData(0, kLoadedRole, false);
     node->setIcon(0, _images.At(image));
     node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    if (kind == NodeKind::Network) {
+        node->setToolTip(0, NetworkHint());
+    }
     return node;
 }
 
@@ -228,8 +242,98 @@ void TShellTreeView::AddSubFolders(QTreeWidgetItem* node) {
     const QStringList names = QDir(parent).entryList(filters, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QString& name : names) {
         const QString path = parent.endsWith(QLatin1Char('/')) ? parent + name : parent + QLatin1Char('/') + name;
-        node->addChild(MakeNode(NodeKind::Folder, name, path, imgFolder));
+        QTreeWidgetItem* child = MakeNode(NodeKind::Folder, name, path, imgFolder);
+        child->setData(0, kListedRole, true);
+        node->addChild(child);
     }
+}
+
+void TShellTreeView::Watch(QTreeWidgetItem* node, bool on) {
+    const NodeKind kind = Kind(node);
+    const QString folder = NodePath(node);
+    if ((kind != NodeKind::Folder && kind != NodeKind::Desktop) || folder.isEmpty()) {
+        return;
+    }
+    if (on && !_watcher->directories().contains(folder)) {
+        _watcher->addPath(folder); // a folder that cannot be watched is still refreshed by F5
+    } else if (!on) {
+        _watcher->removePath(folder);
+    }
+}
+
+void TShellTreeView::RefreshNode(QTreeWidgetItem* node) {
+    if (!node->data(0, kLoadedRole).toBool()) {
+        return; // listed when it is first opened
+    }
+    const NodeKind kind = Kind(node);
+    if (kind == NodeKind::Folder || kind == NodeKind::Desktop) {
+        QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+        if (_showHidden) {
+            filters |= QDir::Hidden;
+        }
+        const QString parent = NodePath(node);
+        const QStringList names = QDir(parent).entryList(filters, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+        // The folders that are gone go; those that stay keep their place, their open nodes and what they list.
+        for (int i = node->childCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem* child = node->child(i);
+            if (child->data(0, kListedRole).toBool() && !names.contains(child->text(0))) {
+                Watch(child, false);
+                delete node->takeChild(i);
+            }
+        }
+        // The new ones are put in the listing's order among them (the listed sub-folders come first).
+        int at = 0;
+        for (const QString& name : names) {
+            QTreeWidgetItem* child = at < node->childCount() ? node->child(at) : nullptr;
+            if (child == nullptr || !child->data(0, kListedRole).toBool() || child->text(0) != name) {
+                const QString path =
+                    parent.endsWith(QLatin1Char('/')) ? parent + name : parent + QLatin1Char('/') + name;
+                child = MakeNode(NodeKind::Folder, name, path, imgFolder);
+                child->setData(0, kListedRole, true);
+                node->insertChild(at, child);
+            }
+            ++at;
+        }
+        node->setChildIndicatorPolicy(node->childCount() == 0 ? QTreeWidgetItem::DontShowIndicatorWhenChildless
+                                                              : QTreeWidgetItem::ShowIndicator);
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        RefreshNode(node->child(i));
+    }
+}
+
+void TShellTreeView::Refresh() {
+    if (topLevelItemCount() == 0) {
+        return;
+    }
+    const QString selected = InnerForm(Path());
+    {
+        const QSignalBlocker quiet(this); // the selection is put back below; PathChanged only if it moved
+        RefreshNode(topLevelItem(0));
+        if (!selected.isEmpty() && selected != QLatin1String(".")) {
+            // The selected folder, or the nearest folder above it that is still there.
+            QString folder = selected;
+            while (!SelectPath(folder)) {
+                const QString up = QFileInfo(folder).path();
+                if (up == folder || up.isEmpty()) {
+                    break;
+                }
+                folder = up;
+            }
+        }
+        if (currentItem() == nullptr) {
+            setCurrentItem(topLevelItem(0));
+        }
+    }
+    if (InnerForm(Path()) != selected) {
+        emit PathChanged();
+    }
+}
+
+void TShellTreeView::RefreshChanged() {
+    // One watched folder changed: listing the others again with it is cheap, the tree holds only the folders
+    // of nodes opened once.
+    Refresh();
 }
 
 void TShellTreeView::SetMountTable(std::function<std::string()> readTable) {
@@ -246,6 +350,20 @@ void TShellTreeView::AddVolumes(QTreeWidgetItem* node, bool network) {
         node->addChild(
             MakeNode(NodeKind::Folder, QDir::toNativeSeparators(path), path, network ? imgNetwork : imgFolder));
     }
+    if (network && node->childCount() == 0) {
+        // Said in the tree instead of an empty node: no share is mounted (nothing is browsed for).
+        auto* none = new QTreeWidgetItem(QStringList{tr("（マウントされたネットワーク共有はありません）")});
+        none->setData(0, kKindRole, static_cast<int>(NodeKind::Network));
+        none->setData(0, kLoadedRole, true);
+        none->setFlags(Qt::NoItemFlags);
+        none->setToolTip(0, NetworkHint());
+        node->addChild(none);
+    }
+}
+
+QString TShellTreeView::NetworkHint() {
+    return tr("このコンピューターにマウントされたネットワーク共有（NFS、SMB/CIFS、SSHFS など）です。"
+              "ほかのコンピューターを探して一覧にすることはしません。");
 }
 
 QString TShellTreeView::Path() const {

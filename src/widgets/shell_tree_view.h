@@ -1,9 +1,12 @@
 // ShellTreeView1: the folder tree under one of four roots; folders are listed when their node is opened.
 #pragma once
 
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
+
+class QFileSystemWatcher;
 #include <string>
 
 namespace quivet {
@@ -34,8 +37,15 @@ public:
 
     // "デスクトップ", "ドキュメント", "コンピューター", "ネットワーク".
     static QString DisplayName(TreeRoot root);
+    // What the network node holds: the shares mounted here (its tool tip; it says so when there are none).
+    static QString NetworkHint();
     // The folder of a root, empty for the virtual ones.
     static QString RootFolder(TreeRoot root);
+
+    // Lists every folder already listed again: new folders appear, removed ones go, and the selected folder
+    // stays selected (or, when it is gone, the nearest folder above it that is still there). The folders of
+    // open nodes are also watched and refreshed by themselves when the file system reports a change.
+    void Refresh();
 
     // Where the computer node learns the mounted file systems (the text of /proc/self/mounts); tests give
     // a table of their own. The tree is rebuilt.
@@ -54,6 +64,9 @@ private:
     QTreeWidgetItem* MakeNode(NodeKind kind, const QString& text, const QString& path, int image);
     void Populate(QTreeWidgetItem* node);
     void AddSubFolders(QTreeWidgetItem* node);
+    void RefreshNode(QTreeWidgetItem* node);
+    void RefreshChanged();
+    void Watch(QTreeWidgetItem* node, bool on);
     void AddVolumes(QTreeWidgetItem* node, bool network);
     QTreeWidgetItem* Anchor(const QString& path);
     void ScrollToCurrent();
@@ -64,6 +77,8 @@ private:
     TreeRoot _root = TreeRoot::MyComputer;
     bool _showHidden = false;
     std::function<std::string()> _readMountTable;
+    QFileSystemWatcher* _watcher;
+    QTimer _changeTimer; // changes reported close together are refreshed once
 };
 
 } // namespace quivet

@@ -11,10 +11,15 @@
 #include "vocabulary/file_time_conversion.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -53,6 +58,28 @@ void AnswerDateDialog(DateAnswer& seen, const QDateTime& value, bool ok, const Q
     });
 }
 
+// What the question before a run with typed dates said; it is answered with `yes` (ticking "don't ask again"
+// when `dontAsk`).
+struct Question {
+    QString text;
+    QString details;
+};
+void AnswerStampingQuestion(Question& seen, bool yes, bool dontAsk = false) {
+    AnswerNextModal([&seen, yes, dontAsk](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), QStringLiteral("msgConfirmManualStamping"));
+        seen = {box->text(), box->informativeText()};
+        Find<QCheckBox>(box, "chkDontAskAgain")->setChecked(dontAsk);
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+}
+
+void ForgetDontAsk() {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quivet"), QStringLiteral("window"))
+        .remove(QStringLiteral("Questions/ManualStampingConfirmed"));
+}
+
 void Choose(TfrmQuivet& window, const char* action, const QDateTime& value) {
     DateAnswer seen;
     AnswerDateDialog(seen, value, true);
@@ -65,7 +92,9 @@ class ManualStampingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { ForgetDontAsk(); }
     void typedDateIsChosenKeptAndDropped();
+    void aQuestionNamesTheFoldersBeforeTypedDatesAreWritten();
     void bothTypedDatesReachEveryFolderAndFile();
     void typedCreationTimeStillSkipsArchivesAndNameDates_data();
     void typedCreationTimeStillSkipsArchivesAndNameDates();
@@ -122,6 +151,56 @@ void ManualStampingTest::typedDateIsChosenKeptAndDropped() {
     QCOMPARE(Button(window, "ToolButton7")->text(), QStringLiteral("2019/01/02 03:04:05 に合わせる"));
 }
 
+void ManualStampingTest::aQuestionNamesTheFoldersBeforeTypedDatesAreWritten() {
+    TempDir dir;
+    const std::string file = dir.MakeFile("a/x.txt", "x");
+    SetRealTimes(file, kOld);
+    TfrmQuivet window({Q(dir.Path())});
+    Choose(window, "actUdt", kTypedLocal);
+
+    // Declined: nothing runs, nothing is written.
+    Question seen;
+    AnswerStampingQuestion(seen, false);
+    Action(window, "actStart")->trigger();
+    QVERIFY(!window.IsRunning());
+    QCOMPARE(Results(window)->Count(), 0);
+    QCOMPARE(RealTimes(file).lastWrite, kOld);
+    QCOMPARE(seen.text,
+             QStringLiteral("次のフォルダと、その中のすべてのファイルとフォルダに、入力した日時を設定します。"));
+    QVERIFY2(seen.details.contains(Q(dir.Path())), qPrintable(seen.details));
+    QVERIFY2(seen.details.contains(QStringLiteral("更新日時: 2020/05/01 10:00:00")), qPrintable(seen.details));
+
+    // A trial writes nothing and asks nothing.
+    Action(window, "mnuStartTest")->trigger();
+    QCOMPARE(window.Mode(), RunMode::Trial);
+    Action(window, "actTest")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    QCOMPARE(RealTimes(file).lastWrite, kOld);
+    Action(window, "mnuStartTest")->trigger();
+    QCOMPARE(window.Mode(), RunMode::Real);
+
+    // Confirmed with "don't ask again": the run writes, and the next one starts without the question.
+    AnswerStampingQuestion(seen, true, true);
+    Action(window, "actStart")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    QCOMPARE(RealTimes(file).lastWrite, kTyped);
+    SetRealTimes(file, kOld);
+    int asked = 0;
+    QTimer refuse;
+    QObject::connect(&refuse, &QTimer::timeout, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++asked;
+            box->reject();
+        }
+    });
+    refuse.start(10);
+    Action(window, "actStart")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    refuse.stop();
+    QCOMPARE(asked, 0);
+    QCOMPARE(RealTimes(file).lastWrite, kTyped);
+}
+
 void ManualStampingTest::bothTypedDatesReachEveryFolderAndFile() {
     TempDir dir;
     const std::vector<std::string> items = {dir.MakeFile("a/x.txt", "x"),
@@ -136,7 +215,10 @@ void ManualStampingTest::bothTypedDatesReachEveryFolderAndFile() {
     TfrmQuivet window({Q(dir.Path())});
     Choose(window, "actUdt", kTypedLocal);
     Choose(window, "actCdt", QDateTime(QDate(2019, 1, 2), QTime(3, 4, 5)));
+    Question seen;
+    AnswerStampingQuestion(seen, true);
     Action(window, "actStart")->trigger();
+    QVERIFY2(seen.details.contains(Q(dir.Path())), qPrintable(seen.details));
     QVERIFY(!Action(window, "actUdt")->isEnabled());
     QVERIFY(!Action(window, "actCdt")->isEnabled());
     QVERIFY(WaitForRunEnd(window));
@@ -176,8 +258,10 @@ void ManualStampingTest::typedCreationTimeStillSkipsArchivesAndNameDates() {
     option.StampDateFile = true;
     option.StampZipLzh = true;
     window.ApplyOptions(option);
+    Question seen;
     if (typedCreation) {
         Choose(window, "actCdt", QDateTime(QDate(2019, 1, 2), QTime(3, 4, 5)));
+        AnswerStampingQuestion(seen, true);
     }
     Action(window, "actStart")->trigger();
     QVERIFY(WaitForRunEnd(window));

@@ -412,7 +412,7 @@ void OptionsListEditorTest::examplePatternGoesIntoTheEditBox() {
     Find<QPushButton>(&dialog, QStringLiteral("cmdPath"))->click();
     auto* menu = Find<QMenu>(&dialog, QStringLiteral("popupExamples"));
     const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 6);
+    QCOMPARE(static_cast<std::size_t>(items.size()), 2 + ExamplePatterns().size()); // heading, separator, examples
     QCOMPARE(items[0]->text(), QStringLiteral("▼（正規表現の例）&"));
     QVERIFY(!items[0]->isEnabled());
     QVERIFY(items[1]->isSeparator());
@@ -461,6 +461,26 @@ void OptionsListEditorTest::examplePatternsMatchWhatTheirCaptionsSay() {
         QVERIFY2(matches(ToSlashSeparatedPattern(windows[c.example].pattern), slashPath) == c.excluded,
                  qPrintable(where));
         QVERIFY2(matches(native[c.example].pattern, slashPaths ? slashPath : windowsPath) == c.excluded,
+                 qPrintable(where));
+    }
+    // The POSIX examples follow on POSIX systems.
+    const struct {
+        int example;
+        const char* path;
+        bool excluded;
+    } posixCases[] = {
+        {0, "/home/u/src/.git/objects/ab/cdef", true},
+        {0, "/home/u/src/my.git/x", false},
+        {1, "/home/u/.cache/fontconfig/x", true},
+        {1, "/home/u/cache/x", false},
+        {2, "/home/u/notes.txt~", true},
+        {2, "/home/u/~notes.txt", false},
+    };
+    const std::vector<ExamplePattern> posix = PosixExamplePatterns();
+    QCOMPARE(native.size(), windows.size() + (slashPaths ? posix.size() : 0));
+    for (const auto& c : posixCases) {
+        const QString where = QStringLiteral("POSIX example %1 on %2").arg(c.example + 1).arg(QLatin1String(c.path));
+        QVERIFY2(MatchesPattern(posix[static_cast<std::size_t>(c.example)].pattern.toStdString(), c.path) == c.excluded,
                  qPrintable(where));
     }
     // The conditional form once offered for the fourth example excludes the Favorites shortcuts too: "^"

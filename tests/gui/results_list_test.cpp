@@ -1,8 +1,10 @@
 // The results list: its ordering, row kinds and icons, column sorting and opening a row.
 #include "gui_test_support.h"
 
+#include "app/data_location.h"
 #include "app/folder_list_panel.h"
 #include "app/main_window.h"
+#include "export/result_export.h"
 #include "run/file_icon_cache.h"
 #include "run/list_compare.h"
 #include "run/report_row.h"
@@ -12,6 +14,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QtTest>
@@ -20,6 +25,12 @@ using namespace quivet;
 using namespace quivet::test;
 
 namespace {
+
+bool HasJapanese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x3000 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+    });
+}
 
 int Sign(int value) {
     return (value > 0) - (value < 0);
@@ -69,6 +80,8 @@ private slots:
     void extensionsDifferingInCaseShareOneIconPair();
     void modelStaysConsistentWhileARunFillsIt();
     void doubleClickOpensTheSelectedRowOnly();
+    void sortArrowMatchesTheRows();
+    void exportsCarryTheInterfaceLanguagesHeaders();
 };
 
 void ResultsListTest::textsCompareByCodeUnitWithOnlyAsciiFolded_data() {
@@ -256,6 +269,91 @@ void ResultsListTest::doubleClickOpensTheSelectedRowOnly() {
     QCOMPARE(opened, QStringList{second.data().toString()});
     Action(window, "mnuDOpen")->trigger();
     QCOMPARE(opened.size(), 2);
+}
+
+void ResultsListTest::sortArrowMatchesTheRows() {
+    TempDir dir;
+    const std::pair<const char*, long long> files[] = {{"b", 1104537600}, {"c", 1262304000}, {"a", 978307200}};
+    for (const auto& [name, seconds] : files) {
+        SetRealTimes(dir.MakeFile(std::string(name) + "/file.txt", "x"), FromUnixSeconds(seconds));
+    }
+    TfrmQuivet window({Q(dir.Path())});
+    window.show();
+    const TResultsModel& rows = *Results(window);
+    const auto arrowShown = [&] { return Shown(window)->header()->isSortIndicatorShown(); };
+    // The rows of a column in list order, and whether they are in the order the header's arrow shows.
+    const auto inArrowOrder = [&] {
+        QHeaderView* header = Shown(window)->header();
+        const int column = header->sortIndicatorSection();
+        const int sign = header->sortIndicatorOrder() == Qt::AscendingOrder ? 1 : -1;
+        for (int row = 1; row < rows.Count(); ++row) {
+            const QString before = rows.index(row - 1, column).data().toString();
+            const QString after = rows.index(row, column).data().toString();
+            if (sign * CompareListText(QStringView(before), QStringView(after)) > 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    Action(window, "actStart")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    // After a run the rows are in the order the run found them: no arrow.
+    QVERIFY(!arrowShown());
+    QCOMPARE(rows.SortColumn(), -1);
+
+    for (int column : {0, 0, 1, 1, 3}) {
+        ClickHeader(Shown(window), column);
+        QVERIFY(arrowShown());
+        QCOMPARE(Shown(window)->header()->sortIndicatorSection(), column);
+        QCOMPARE(Shown(window)->header()->sortIndicatorOrder(),
+                 rows.SortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+        QVERIFY2(inArrowOrder(), qPrintable(RowPaths(rows).join(QLatin1Char(' '))));
+    }
+
+    // The next run gives new rows in its own order: the arrow goes again, in both views.
+    Action(window, "actStart")->trigger();
+    QVERIFY(WaitForRunEnd(window));
+    QVERIFY(!arrowShown());
+    QVERIFY(!Find<QTreeView>(&window, "ListView1")->header()->isSortIndicatorShown());
+    QVERIFY(!Find<QTreeView>(&window, "VirtualStringTree1")->header()->isSortIndicatorShown());
+}
+
+void ResultsListTest::exportsCarryTheInterfaceLanguagesHeaders() {
+    TempDir dir;
+    dir.MakeFile("a/x.txt", "x");
+    TempDir out;
+    const std::pair<InterfaceLanguage, const char*> languages[] = {{InterfaceLanguage::Japanese, "ja.csv"},
+                                                                   {InterfaceLanguage::English, "en.csv"}};
+    for (const auto& [language, name] : languages) {
+        UseInterfaceLanguage(language);
+        TfrmQuivet window({Q(dir.Path())});
+        Action(window, "actStart")->trigger();
+        QVERIFY(WaitForRunEnd(window));
+        AnswerNextFileDialog(Q(out / name));
+        Action(window, "actSaveResults")->trigger();
+        QFile saved(Q(out / name));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString header = QString::fromUtf8(saved.readLine()).remove(QChar(0xFEFF)).trimmed();
+        // The list's own captions, as the window shows them.
+        for (int column = 0; column < TResultsModel::kColumnCount; ++column) {
+            const QString caption = Results(window)->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(header.contains(caption), qPrintable(header + QStringLiteral(" / ") + caption));
+        }
+        if (language == InterfaceLanguage::Japanese) {
+            // Unchanged under Japanese: the captions quivet-cli writes too.
+            QCOMPARE(header.toStdString() + "\r\n", FormatResultHeader(ResultColumnCaptions(false), ExportFormat::Csv));
+        } else {
+            QVERIFY2(!HasJapanese(header), qPrintable(header));
+        }
+        // The copy of the list carries the same captions (tab-separated).
+        Action(window, "mnuCopy")->trigger();
+        const QString copied = QGuiApplication::clipboard()->text().section(QStringLiteral("\r\n"), 0, 0);
+        QCOMPARE(copied.split(QLatin1Char('\t')).size(), TResultsModel::kColumnCount + 1); // the mark first
+        QCOMPARE(copied.section(QLatin1Char('\t'), 2, 2), Results(window)->headerData(1, Qt::Horizontal).toString());
+        QCOMPARE(language == InterfaceLanguage::English, !HasJapanese(copied));
+    }
+    UseInterfaceLanguage(InterfaceLanguage::Japanese);
 }
 
 QTEST_MAIN(ResultsListTest)

@@ -278,6 +278,7 @@ void TreeViewTest::typedDateRunShowsFilesUnderTheirFolders() {
     });
     Action(window, "actUdt")->trigger();
     Action(window, "mnuTree")->trigger();
+    AnswerNextMessageBox(QMessageBox::Yes); // the question before typed dates are written
     Run(window);
     QTreeView* view = TreeView(window);
     QCOMPARE(Outline(*view),
