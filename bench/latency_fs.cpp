@@ -3,6 +3,8 @@
 // they do on a network; nothing is cached by the kernel, so every run pays the same round trips.
 //   latency_fs SOURCE MOUNTPOINT MICROSECONDS [FUSE OPTIONS...]
 // Only what the benchmarks use is passed through: attributes, listings, reading files and setting times.
+// With LATENCY_FS_COUNTS=FILE in the environment, the requests of each kind served while mounted are written
+// to FILE on unmount, one "kind count" a line, so that a benchmark can show which round trips a run makes.
 #define FUSE_USE_VERSION 31
 
 #include <fuse.h>
@@ -13,6 +15,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -27,6 +31,34 @@ namespace {
 
 int g_source = -1;
 std::chrono::microseconds g_delay{0};
+
+// The kinds of request counted, in the order they are written out.
+enum Request { kGetAttr, kReadLink, kOpenDir, kReadDir, kOpen, kRead, kSetTimes, kStatFs, kRequestKinds };
+constexpr std::array<const char*, kRequestKinds> kRequestNames = {"getattr", "readlink", "opendir", "readdir",
+                                                                  "open",    "read",     "utimens", "statfs"};
+std::array<std::atomic<unsigned long>, kRequestKinds> g_counts{};
+
+void Count(Request kind) {
+    g_counts[kind].fetch_add(1, std::memory_order_relaxed);
+}
+
+void WriteCounts(void*) {
+    const char* file = std::getenv("LATENCY_FS_COUNTS");
+    if (file == nullptr || *file == '\0') {
+        return;
+    }
+    FILE* out = std::fopen(file, "w");
+    if (out == nullptr) {
+        std::perror(file);
+        return;
+    }
+    for (int kind = 0; kind < kRequestKinds; ++kind) {
+        std::fprintf(out, "%s %lu\n", kRequestNames[kind], g_counts[kind].load());
+    }
+    if (std::fclose(out) != 0) {
+        std::perror(file);
+    }
+}
 
 void RoundTrip() {
     if (g_delay.count() > 0) {
@@ -52,11 +84,13 @@ void* Init(fuse_conn_info*, fuse_config* config) {
 }
 
 int GetAttr(const char* path, struct stat* st, fuse_file_info*) {
+    Count(kGetAttr);
     RoundTrip();
     return Result(fstatat(g_source, Relative(path), st, AT_SYMLINK_NOFOLLOW));
 }
 
 int ReadLink(const char* path, char* buffer, std::size_t size) {
+    Count(kReadLink);
     RoundTrip();
     const ssize_t n = readlinkat(g_source, Relative(path), buffer, size - 1);
     if (n < 0) {
@@ -67,6 +101,7 @@ int ReadLink(const char* path, char* buffer, std::size_t size) {
 }
 
 int OpenDir(const char* path, fuse_file_info* fi) {
+    Count(kOpenDir);
     RoundTrip();
     const int fd = openat(g_source, Relative(path), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     if (fd < 0) {
@@ -84,6 +119,7 @@ int OpenDir(const char* path, fuse_file_info* fi) {
 
 // The whole listing in one reply, as one round trip.
 int ReadDir(const char*, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info* fi, fuse_readdir_flags) {
+    Count(kReadDir);
     RoundTrip();
     DIR* dir = reinterpret_cast<DIR*>(fi->fh);
     rewinddir(dir);
@@ -104,6 +140,7 @@ int ReleaseDir(const char*, fuse_file_info* fi) {
 }
 
 int Open(const char* path, fuse_file_info* fi) {
+    Count(kOpen);
     RoundTrip();
     const int fd = openat(g_source, Relative(path), fi->flags & ~(O_CREAT | O_TRUNC));
     if (fd < 0) {
@@ -114,6 +151,7 @@ int Open(const char* path, fuse_file_info* fi) {
 }
 
 int Read(const char*, char* buffer, std::size_t size, off_t offset, fuse_file_info* fi) {
+    Count(kRead);
     return Result(static_cast<int>(pread(static_cast<int>(fi->fh), buffer, size, offset)));
 }
 
@@ -123,11 +161,13 @@ int Release(const char*, fuse_file_info* fi) {
 }
 
 int SetTimes(const char* path, const timespec times[2], fuse_file_info*) {
+    Count(kSetTimes);
     RoundTrip();
     return Result(utimensat(g_source, Relative(path), times, AT_SYMLINK_NOFOLLOW));
 }
 
 int StatFs(const char*, struct statvfs* st) {
+    Count(kStatFs);
     RoundTrip();
     return Result(fstatvfs(g_source, st));
 }
@@ -135,6 +175,7 @@ int StatFs(const char*, struct statvfs* st) {
 fuse_operations Operations() {
     fuse_operations ops{};
     ops.init = Init;
+    ops.destroy = WriteCounts;
     ops.getattr = GetAttr;
     ops.readlink = ReadLink;
     ops.opendir = OpenDir;

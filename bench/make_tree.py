@@ -12,6 +12,8 @@ def main():
     parser.add_argument("--files", type=int, default=100000, help="number of files, spread over the folders")
     parser.add_argument("--fanout", type=int, default=10, help="sub-folders per folder")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--hidden-cache", action="store_true",
+                        help="give every folder a hidden .cache folder holding 5 empty sub-folders")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
@@ -28,6 +30,10 @@ def main():
             os.mkdir(path)
             folders.append(path)
             queue.append(path)
+    if args.hidden_cache:
+        for folder in folders:
+            for i in range(5):
+                os.makedirs(os.path.join(folder, ".cache", f"c{i}"))
     start, end = 946684800, 1700000000  # 2000-01-01 to 2023-11-14
     for n in range(args.files):
         folder = folders[1 + n % (len(folders) - 1)] if len(folders) > 1 else folders[0]

@@ -11,7 +11,10 @@
 # DELAYS lists the added round trips in microseconds (default "0 1000 5000"); BEDS the file systems (default
 # "fuse sshfs"); QUIVET_CLI names another quivet-cli; SSHFS_OPTIONS adds sshfs options ("max_conns=4").
 # The commands alternate round by round after a warm-up round (whose real run does the writes once) and the
-# results are one table. A failing command fails the benchmark. Everything mounted is unmounted and every server
+# results are one table.
+# COUNT=1 times nothing: it counts the requests the FUSE bed serves for one run of each command (every folder aged
+# before each), on the tree and on a copy whose every folder holds a hidden .cache folder of 5 sub-folders (which
+# the runs skip), at the first of DELAYS. A failing command fails the benchmark. Everything mounted is unmounted and every server
 # started is stopped on every way out.
 # Needs root (to install sshd and sshfs, and for sshd) or a user allowed to mount FUSE file systems for the fuse
 # bed alone. Not a test: run it by hand on an idle machine.
@@ -91,7 +94,7 @@ listening() {
 
 # The FUSE pass-through in the foreground of a background job, mounted once it answers.
 mount_fuse() {
-    "$latency_fs" "$source_dir" "$mount" "$1" >"$work/latency_fs.log" 2>&1 &
+    LATENCY_FS_COUNTS="${counts_file:-}" "$latency_fs" "$source_dir" "$mount" "$1" >"$work/latency_fs.log" 2>&1 &
     bed_pids+=($!)
     wait_until mountpoint -q "$mount" || fail "the FUSE pass-through did not mount (see $work/latency_fs.log)"
 }
@@ -156,10 +159,60 @@ g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror "$root/bench/latency_fs.cpp"
     $(pkg-config --cflags --libs fuse3) -o "$latency_fs"
 
 # The tree lies one level below the mounted folder, so that the run's top folder is no mount point.
-source_dir="$work/source-$files-$folders"
-if [ ! -d "$source_dir/tree" ]; then
-    python3 "$root/bench/make_tree.py" "$source_dir/tree" --files "$files" --folders "$folders"
+# make_source NAME_SUFFIX [MAKE_TREE OPTIONS...]
+make_source() {
+    source_dir="$work/source-$files-$folders$1"
+    shift
+    if [ ! -d "$source_dir/tree" ]; then
+        python3 "$root/bench/make_tree.py" "$source_dir/tree" --files "$files" --folders "$folders" "$@" >/dev/null
+    fi
+}
+
+# One run of a command on a fresh mount of the FUSE bed, every folder of the tree aged first (so that the runs
+# find every folder to date); prints the requests it served.
+count_one() {
+    local label="$1"
+    shift
+    PYTHONPATH="$root/bench" python3 -c 'import sys, net_rounds; net_rounds.age_folders(sys.argv[1])' \
+        "$source_dir/tree"
+    counts_file="$work/counts"
+    rm -f "$counts_file"
+    mount_fuse "$delay"
+    # In the background, so that a signal to this script ends the run at once.
+    setsid "$@" >"$work/count_run.log" 2>&1 &
+    rounds=$!
+    wait "$rounds" || fail "$* failed (see $work/count_run.log)"
+    rounds=""
+    # The bed writes its counts as it ends after the unmount: it is let end on its own, not stopped.
+    wait_until fusermount3 -u "$mount" 2>/dev/null || fail "$mount stayed busy"
+    wait "${bed_pids[@]}" || true
+    bed_pids=()
+    counts_file=""
+    [ -s "$work/counts" ] || fail "the FUSE pass-through wrote no request counts"
+    awk -v label="$label" '{ n[$1] = $2 } END {
+        printf "%-50s %8d %8d %8d %8d %8d\n", label, n["statfs"], n["opendir"], n["readdir"], n["getattr"], n["utimens"] }' \
+        "$work/counts"
+}
+
+count_requests() {
+    delay="${delays%% *}"
+    printf "%-50s %8s %8s %8s %8s %8s\n" "requests of one run (+$(milliseconds "$delay") ms)" statfs opendir readdir \
+        getattr utimens
+    for shape in plain hidden; do
+        if [ "$shape" = plain ]; then make_source ""; else make_source -hidden --hidden-cache; fi
+        local tree="$mount/tree" name="$files files, $folders folders, $shape:"
+        count_one "$name find" find "$tree" -printf '%T@\n'
+        count_one "$name trial --jobs=1" "$cli" --trial --no-progress --jobs=1 "$tree"
+        count_one "$name trial" "$cli" --trial --no-progress "$tree"
+        count_one "$name real" "$cli" --no-progress --no-journal "$tree"
+    done
+}
+
+if [ -n "${COUNT:-}" ]; then
+    count_requests
+    exit 0
 fi
+make_source ""
 
 if [[ " $beds " == *" sshfs "* ]]; then
     if ! "$root/scripts/install-deps.sh" openssh-server openssh-client sshfs; then

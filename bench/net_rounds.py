@@ -4,23 +4,27 @@ after a warm-up round. Prints this tree's rows of the benchmark's table.
     net_rounds.py MOUNTED_TREE SOURCE_TREE QUIVET_CLI RUNS LABEL [--header]
 Real runs find every folder aged before each run (set through SOURCE_TREE, the local folder the mount shows, outside
 the timing), so each writes them all.
+With BASELINE_CLI naming another quivet-cli (the build before a change), its trial and real runs (reading ahead as
+it chooses) are alternated in the same rounds; SERIAL=0 leaves out the --jobs=1 runs.
 """
 import os
 import sys
 
 from bench_common import alternate, print_table
 
-WIDTH = 42
+WIDTH = 52
 
 
 def commands(tree, cli, label):
-    return {
-        f"{label} find -printf '%T@'": ["find", tree, "-printf", "%T@\\n"],
-        f"{label} quivet-cli --trial --jobs=1": [cli, "--trial", "--no-progress", "--jobs=1", tree],
-        f"{label} quivet-cli --trial": [cli, "--trial", "--no-progress", tree],
-        f"{label} quivet-cli (real) --jobs=1": [cli, "--no-progress", "--no-journal", "--jobs=1", tree],
-        f"{label} quivet-cli (real)": [cli, "--no-progress", "--no-journal", tree],
-    }
+    serial = os.environ.get("SERIAL", "1") != "0"
+    baseline = os.environ.get("BASELINE_CLI")
+    compared = {f"{label} find -printf '%T@'": ["find", tree, "-printf", "%T@\\n"]}
+    for name, program in [("quivet-cli", cli)] + ([("baseline quivet-cli", baseline)] if baseline else []):
+        for run, options in [("--trial", ["--trial"]), ("(real)", ["--no-journal"])]:
+            if serial and program == cli:
+                compared[f"{label} {name} {run} --jobs=1"] = [program, "--no-progress", "--jobs=1"] + options + [tree]
+            compared[f"{label} {name} {run}"] = [program, "--no-progress"] + options + [tree]
+    return compared
 
 
 def age_folders(source):

@@ -1,16 +1,16 @@
 // POSIX file system: listings with getdents, times with statx and utimensat, never following symbolic links.
 #include "platform/file_system.h"
 
+#include "platform/folder_descriptor_posix.h"
 #include "platform/lock_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -75,15 +75,24 @@ int OpenWithoutAccessTime(int dirFd, const std::string& name, int flags) {
     return fd >= 0 || errno != EPERM ? fd : openat(dirFd, name.c_str(), flags);
 }
 
+// A folder's entries read with getdents64 straight from a descriptor: no fdopendir, which would ask for the
+// folder's attributes once more (a round trip on a share).
 class PosixListing final : public FolderListing {
 public:
-    explicit PosixListing(DIR* dir) : _dir(dir) {}
-    ~PosixListing() override { closedir(_dir); }
+    // Reads `fd`: the folder's own descriptor, whose position the listing holds until it ends, or one of its own.
+    PosixListing(std::shared_ptr<FolderDescriptor> folder, int fd) : _folder(std::move(folder)), _fd(fd) {}
+    ~PosixListing() override {
+        if (_fd == _folder->Fd()) {
+            _folder->ReleasePosition();
+        } else {
+            close(_fd);
+        }
+    }
     PosixListing(const PosixListing&) = delete;
     PosixListing& operator=(const PosixListing&) = delete;
 
     bool Next(FolderEntry& entry) override {
-        while (const dirent* d = readdir(_dir)) {
+        while (const dirent64* d = NextRecord()) {
             if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) {
                 continue;
             }
@@ -94,7 +103,7 @@ public:
             entry.lastWrite.reset();
             entry.lastWriteIsExact = false;
             struct statx st {};
-            if (StatNoFollow(dirfd(_dir), d->d_name, STATX_TYPE | STATX_SIZE | STATX_MTIME, st)) {
+            if (StatNoFollow(_fd, d->d_name, STATX_TYPE | STATX_SIZE | STATX_MTIME, st)) {
                 entry.kind = KindOf(st.stx_mode);
                 entry.size = static_cast<std::int64_t>(st.stx_size);
                 entry.lastWrite = ToFileTime(st.stx_mtime);
@@ -111,80 +120,38 @@ public:
     }
 
 private:
-    DIR* _dir;
+    // The next record, reading the next block of them when this one is used up; null at the end or on an error.
+    const dirent64* NextRecord() {
+        if (_at >= _filled) {
+            const ssize_t read = _ended ? 0 : getdents64(_fd, _buffer.data(), _buffer.size());
+            if (read <= 0) {
+                _ended = true;
+                return nullptr;
+            }
+            _filled = static_cast<std::size_t>(read);
+            _at = 0;
+        }
+        const auto* record = reinterpret_cast<const dirent64*>(_buffer.data() + _at);
+        _at += record->d_reclen;
+        return record;
+    }
+
+    std::shared_ptr<FolderDescriptor> _folder;
+    int _fd;
+    alignas(dirent64) std::array<char, 32768> _buffer{};
+    std::size_t _filled = 0;
+    std::size_t _at = 0;
+    bool _ended = false;
 };
 
 std::string Reason(int error) {
     return std::system_category().message(error);
 }
 
-// Seconds since 1970 as a file time; clamped to the engine's range.
-constexpr FileTime UnixSecondsToFileTime(std::int64_t seconds) {
-    return seconds + kUnixEpochSeconds < 0 ? 0 : static_cast<FileTime>(seconds + kUnixEpochSeconds) * 10000000ULL;
-}
-
-// The widest range each file system type can store; a narrower one (ext4 with small inodes) still shows in
-// the read-back after a write.
-TimeRange RangeOfFileSystem(int fd) {
-    struct statfs fs {};
-    if (fstatfs(fd, &fs) != 0) {
-        return {};
-    }
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53UL: // ext2, ext3, ext4: 32-bit seconds plus two epoch bits
-        return {UnixSecondsToFileTime(-2147483648LL), UnixSecondsToFileTime(15032385535LL) + 9999999};
-    case 0x4D44UL:     // FAT
-    case 0x2011BAB0UL: // exFAT
-        return {UnixSecondsToFileTime(315532800LL), UnixSecondsToFileTime(4354819199LL) + 9999999};
-    default:
-        return {};
-    }
-}
-
-// File systems whose every metadata read is a round trip to another machine or process.
-bool IsNetworkFileSystem(int fd) {
-    struct statfs fs {};
-    if (fstatfs(fd, &fs) != 0) {
-        return false;
-    }
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0x6969UL:     // NFS
-    case 0x517BUL:     // SMB
-    case 0xFF534D42UL: // CIFS
-    case 0xFE534D42UL: // SMB2
-    case 0x65735546UL: // FUSE (sshfs, rclone, ...)
-    case 0x00C36400UL: // Ceph
-    case 0x01021997UL: // 9P
-    case 0x5346414FUL: // AFS
-    case 0x6B414653UL: // kAFS
-    case 0x73757245UL: // Coda
-    case 0x564CUL:     // NCP
-    case 0x0BD00BD0UL: // Lustre
-    case 0x01161970UL: // GFS2
-    case 0x13661366UL: // OrangeFS
-        return true;
-    default:
-        return false;
-    }
-}
-
-// One open descriptor shared by a folder handle and the items opened through it.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    ~Descriptor() { close(_fd); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Fd() const { return _fd; }
-
-private:
-    int _fd;
-};
-
 // An entry reached by its name inside an open folder, or (empty name) the open folder itself.
 class PosixItem final : public ItemHandle {
 public:
-    PosixItem(std::shared_ptr<Descriptor> folder, std::string name, bool isFolder)
+    PosixItem(std::shared_ptr<FolderDescriptor> folder, std::string name, bool isFolder)
         : _folder(std::move(folder)), _name(std::move(name)), _isFolder(isFolder) {}
 
     bool IsFolder() const override { return _isFolder; }
@@ -235,22 +202,22 @@ public:
     }
 
     // Setting given times needs the owner (or the capability root has); a read-only mount refuses everyone.
+    // The owner comes from the item's last stat, which the run made just before for its times.
     IoResult CheckWritable() override {
-        struct statvfs vfs {};
-        if (fstatvfs(_folder->Fd(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY)) {
+        if (_folder->Facts().readOnly) {
             return IoResult::Failed(Reason(EROFS));
         }
         struct statx st {};
-        if (!Stat(STATX_UID, st)) {
+        if (!_owner && !Stat(STATX_UID, st)) {
             return IoResult::Failed(Reason(errno));
         }
-        if (geteuid() != 0 && st.stx_uid != geteuid()) {
+        if (geteuid() != 0 && *_owner != geteuid()) {
             return IoResult::Failed(Reason(EPERM));
         }
         return {};
     }
 
-    TimeRange HoldableTimes() override { return RangeOfFileSystem(_folder->Fd()); }
+    TimeRange HoldableTimes() override { return _folder->Facts().holdable; }
 
 private:
     IoResult Write(const timespec (&ts)[2]) {
@@ -259,14 +226,24 @@ private:
         return done == 0 ? IoResult{} : IoResult::Failed(Reason(errno));
     }
 
-    bool Stat(unsigned mask, struct statx& st) const {
-        return _name.empty() ? statx(_folder->Fd(), "", AT_EMPTY_PATH, mask, &st) == 0
-                             : StatNoFollow(_folder->Fd(), _name.c_str(), mask, st);
+    // Every stat also notes the owner, and for the folder itself where it lies: both come with it for free.
+    bool Stat(unsigned mask, struct statx& st) {
+        mask |= STATX_UID | STATX_MNT_ID;
+        const bool done = _name.empty() ? statx(_folder->Fd(), "", AT_EMPTY_PATH, mask, &st) == 0
+                                        : StatNoFollow(_folder->Fd(), _name.c_str(), mask, st);
+        if (done) {
+            _owner = st.stx_uid;
+            if (_name.empty()) {
+                _folder->NoteDevice(st);
+            }
+        }
+        return done;
     }
 
-    std::shared_ptr<Descriptor> _folder;
+    std::shared_ptr<FolderDescriptor> _folder;
     std::string _name;
     bool _isFolder;
+    std::optional<std::uint32_t> _owner;
 };
 
 class PosixBytes final : public ByteSource {
@@ -317,24 +294,25 @@ std::unique_ptr<ByteSource> OpenBytesAt(int dirFd, const std::string& name) {
 // swapped for a link afterwards is never followed, and depth is not limited by the length of a path.
 class PosixFolder final : public FolderHandle {
 public:
-    explicit PosixFolder(int fd) : _self(std::make_shared<Descriptor>(fd)) {}
+    PosixFolder(int fd, std::shared_ptr<DeviceFactsCache> facts)
+        : _self(std::make_shared<FolderDescriptor>(fd, std::move(facts))) {}
 
+    // Through the descriptor the folder was opened with: on a share, opening it again is one more round trip.
     std::unique_ptr<FolderListing> List(std::string* failure) override {
-        // A descriptor of its own, so the listing's position is not shared with this handle.
+        if (_self->TakePosition()) {
+            return std::make_unique<PosixListing>(_self, _self->Fd());
+        }
+        // Another listing holds that position: a descriptor of its own keeps the two apart.
         const int fd = OpenWithoutAccessTime(_self->Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
-        if (!dir) {
+        if (fd < 0) {
             Fail(failure, errno);
-            if (fd >= 0) {
-                close(fd);
-            }
             return nullptr;
         }
-        return std::make_unique<PosixListing>(dir);
+        return std::make_unique<PosixListing>(_self, fd);
     }
 
     std::unique_ptr<FolderHandle> OpenFolder(const std::string& name, std::string* failure) override {
-        return OpenFolderAt(_self->Fd(), name.c_str(), failure);
+        return OpenFolderAt(_self->Fd(), name.c_str(), failure, _self->FactsCache());
     }
 
     std::unique_ptr<ItemHandle> OpenItem(const std::string& name, OpenAccess, std::string* failure) override {
@@ -376,10 +354,10 @@ public:
         if (IsVolumeTop()) {
             return nullptr;
         }
-        return OpenFolderAt(_self->Fd(), "..", nullptr);
+        return OpenFolderAt(_self->Fd(), "..", nullptr, _self->FactsCache());
     }
 
-    bool IsOnNetwork() override { return IsNetworkFileSystem(_self->Fd()); }
+    bool IsOnNetwork() override { return _self->Facts().onNetwork; }
 
     std::unique_ptr<FolderLock> TryLock(LockMode mode) override { return TryLockFolderFile(Identity(), mode); }
 
@@ -402,13 +380,14 @@ public:
         return std::string(buffer, static_cast<std::size_t>(length));
     }
 
-    static std::unique_ptr<FolderHandle> OpenFolderAt(int dirFd, const char* name, std::string* failure) {
+    static std::unique_ptr<FolderHandle> OpenFolderAt(int dirFd, const char* name, std::string* failure,
+                                                      std::shared_ptr<DeviceFactsCache> facts) {
         const int fd = OpenWithoutAccessTime(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             Fail(failure, errno == ELOOP || errno == ENOTDIR ? ENOTDIR : errno);
             return nullptr;
         }
-        return std::make_unique<PosixFolder>(fd);
+        return std::make_unique<PosixFolder>(fd, std::move(facts));
     }
 
 private:
@@ -418,7 +397,7 @@ private:
         }
     }
 
-    std::shared_ptr<Descriptor> _self;
+    std::shared_ptr<FolderDescriptor> _self;
 };
 
 class PosixFileSystem final : public FileSystem {
@@ -437,7 +416,8 @@ public:
             }
             return nullptr;
         }
-        return PosixFolder::OpenFolderAt(AT_FDCWD, path.c_str(), failure);
+        // Each folder opened by its path starts a tree of its own, which learns its file systems afresh.
+        return PosixFolder::OpenFolderAt(AT_FDCWD, path.c_str(), failure, std::make_shared<DeviceFactsCache>());
     }
 
     std::unique_ptr<ItemHandle> Open(const std::string& path, OpenAccess access) override {
@@ -446,7 +426,7 @@ public:
         }
         const std::size_t slash = path.find_last_of('/');
         if (slash == std::string::npos) {
-            auto current = PosixFolder::OpenFolderAt(AT_FDCWD, ".", nullptr);
+            auto current = PosixFolder::OpenFolderAt(AT_FDCWD, ".", nullptr, std::make_shared<DeviceFactsCache>());
             return current ? current->OpenItem(path, access, nullptr) : nullptr;
         }
         if (slash + 1 == path.size()) {
@@ -459,7 +439,7 @@ public:
         if (fd < 0) {
             return nullptr;
         }
-        return PosixFolder(fd).OpenItem(path.substr(slash + 1), access, nullptr);
+        return PosixFolder(fd, std::make_shared<DeviceFactsCache>()).OpenItem(path.substr(slash + 1), access, nullptr);
     }
 
     std::unique_ptr<ByteSource> OpenBytes(const std::string& path) override { return OpenBytesAt(AT_FDCWD, path); }
