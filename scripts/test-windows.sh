@@ -57,7 +57,10 @@ done
 # which is each file system's listing order: the rows are compared sorted, the header first.
 linux_cli="${1:-$root/build/test/src/cli/quivet-cli}"
 options=(--trial --name-dates --exclude='(?i)\.bak$' --empty-folders)
-first_columns() { cut -f1-4 | sed -e 's#Z:\\#/#' -e 's#\\#/#g' | { IFS= read -r header && echo "$header" && sort; }; }
+# The summary line's time differs from run to run: its counts are compared, the time is left out.
+first_columns() {
+    cut -f1-4 | sed -e 's#Z:\\#/#' -e 's#\\#/#g' -e 's/, in [0-9.]* s$//' | { IFS= read -r header && echo "$header" && sort; }
+}
 "$linux_cli" "${options[@]}" "$sample" 2>&1 | first_columns >"$build/cli-linux.txt" || true
 wine "$build/src/cli/quivet-cli.exe" "${options[@]}" "Z:$sample" 2>&1 | first_columns >"$build/cli-windows.txt" || true
 if [ -s "$build/cli-linux.txt" ] && diff -u "$build/cli-linux.txt" "$build/cli-windows.txt" >&2; then

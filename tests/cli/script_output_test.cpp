@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace quivet::test {
@@ -73,7 +72,7 @@ TEST_F(ScriptOutput, TheSummaryLineCountsTheRows) {
         args.push_back(root);
         EXPECT_EQ(Run(args), c.status) << err.str();
         const std::string last = err.str().substr(LastLineStart(err.str()));
-        EXPECT_TRUE(std::regex_match(last, SummaryLinePattern())) << last;
+        EXPECT_TRUE(IsSummaryLine(last)) << last;
         EXPECT_EQ(last.rfind(ExpectedSummary(out.str(), c.trial), 0), 0u) << last << out.str();
     }
 }

@@ -3,18 +3,49 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <string_view>
 
 namespace quivet::test {
 
-// The counts and the time, in either message language.
-inline const std::regex& SummaryLinePattern() {
-    static const std::regex pattern(
-        "quivet-cli: ((trial run: )?\\d+ folders and \\d+ files (would be )?dated, \\d+ unchanged, \\d+ left out, \\d+ "
-        "not stamped, in \\d+\\.\\d\\d s|(試行: )?フォルダ \\d+ 個とファイル \\d+ 個の日時を設定(予定)?、変更なし "
-        "\\d+、無視 \\d+、設定できず \\d+ \\(\\d+\\.\\d\\d 秒\\))\n");
-    return pattern;
+// Whether `line` has the shape `shape`, in which each '#' stands for one or more digits. (std::regex trips a
+// false uninitialized-use warning of GCC 12 in the sanitizer build.)
+inline bool HasShape(std::string_view line, std::string_view shape) {
+    std::size_t at = 0;
+    for (const char c : shape) {
+        if (c != '#') {
+            if (at >= line.size() || line[at] != c) {
+                return false;
+            }
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
+            ++at;
+        }
+        if (at == start) {
+            return false;
+        }
+    }
+    return at == line.size();
+}
+
+// The summary line: counts and time, trial or real, in either message language.
+inline bool IsSummaryLine(std::string_view line) {
+    for (const std::string_view shape : {
+             "quivet-cli: # folders and # files dated, # unchanged, # left out, # not stamped, in #.# s\n",
+             "quivet-cli: trial run: # folders and # files would be dated, # unchanged, # left out, # not stamped, in "
+             "#.# s\n",
+             "quivet-cli: フォルダ # 個とファイル # 個の日時を設定、変更なし #、無視 #、設定できず # (#.# 秒)\n",
+             "quivet-cli: 試行: フォルダ # 個とファイル # 個の日時を設定予定、変更なし #、無視 #、設定できず # (#.# "
+             "秒)\n",
+         }) {
+        if (HasShape(line, shape)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Where the last line of `err` starts.
@@ -24,14 +55,13 @@ inline std::size_t LastLineStart(const std::string& err) {
 
 // Standard error without its last line, which must be the summary.
 inline std::string BeforeSummary(const std::string& err) {
-    EXPECT_TRUE(std::regex_match(err.substr(LastLineStart(err)), SummaryLinePattern())) << err;
+    EXPECT_TRUE(IsSummaryLine(err.substr(LastLineStart(err)))) << err;
     return err.substr(0, LastLineStart(err));
 }
 
 // Standard error without the summary of a run, for commands that may or may not be runs.
 inline std::string WithoutSummary(const std::string& err) {
-    return std::regex_match(err.substr(LastLineStart(err)), SummaryLinePattern()) ? err.substr(0, LastLineStart(err))
-                                                                                  : err;
+    return IsSummaryLine(err.substr(LastLineStart(err))) ? err.substr(0, LastLineStart(err)) : err;
 }
 
 } // namespace quivet::test
