@@ -30,7 +30,7 @@ add_source_entries() {
     else
         grep -hE '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >/etc/apt/sources.list.d/quivet-deb-src.list
     fi
-    apt-get update -qq
+    apt-get update -qq -o DPkg::Lock::Timeout=600
 }
 
 fetch_pcre2_source() {
@@ -44,7 +44,7 @@ fetch_pcre2_source() {
         if (cd "$cache" && apt-get source --download-only -qq "pcre2=$pcre2_debian_version" >/dev/null 2>&1); then
             break
         fi
-        [ "$attempt" -eq 1 ] && [ "$(id -u)" -eq 0 ] && apt-get update -qq
+        [ "$attempt" -eq 1 ] && [ "$(id -u)" -eq 0 ] && apt-get update -qq -o DPkg::Lock::Timeout=600
         sleep 10
     done
     [ -f "$tarball" ] || { echo "quivet: apt-get source pcre2=$pcre2_debian_version failed" >&2; exit 1; }

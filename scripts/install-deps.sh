@@ -35,7 +35,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 echo "quivet: installing ${missing[*]}" >&2
-export DEBIAN_FRONTEND=noninteractive
 # Another package manager (unattended upgrades at boot) may hold the dpkg lock for a while: wait for it.
+echo "quivet: if another package manager holds the dpkg lock, waiting for it up to 10 minutes" >&2
+export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq -o DPkg::Lock::Timeout=600
 apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
