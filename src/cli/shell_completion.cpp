@@ -129,26 +129,26 @@ std::string ShellQuoted(std::string_view text) {
     return quoted + "'";
 }
 
-// One _arguments spec: 'NAME[DESCRIPTION]:VALUE:ACTION'.
-std::string ZshSpec(const OptionRow& row, std::string_view name) {
+// One word of zsh's _arguments: 'NAME[DESCRIPTION]:VALUE:ACTION'.
+std::string ZshArgument(const OptionRow& row, std::string_view name) {
     const bool isAlias = name == row.alias;
-    std::string spec(name);
+    std::string word(name);
     switch (row.argument) {
     case OptionArgument::Inline:
-        spec += "=-";
+        word += "=-";
         break;
     case OptionArgument::File:
-        spec += isAlias ? "+" : "=";
+        word += isAlias ? "+" : "=";
         break;
     default:
         break;
     }
-    spec += "[" + Escaped(Description(row), "[]:\\") + "]";
+    word += "[" + Escaped(Description(row), "[]:\\") + "]";
     if (row.argument == OptionArgument::Inline || row.argument == OptionArgument::File) {
         const std::string action = TakesFile(row) ? "_files" : row.words.empty() ? " " : "(" + OptionWords(row) + ")";
-        spec += ":" + Escaped(ValueName(row), ":\\") + ":" + action;
+        word += ":" + Escaped(ValueName(row), ":\\") + ":" + action;
     }
-    return ShellQuoted(spec);
+    return ShellQuoted(word);
 }
 
 std::string ZshScript() {
@@ -158,7 +158,7 @@ std::string ZshScript() {
     for (const OptionRow& row : OptionTable()) {
         for (const std::string_view name : {row.flag, row.alias}) {
             if (!name.empty()) {
-                script += "    " + ZshSpec(row, name) + " \\\n";
+                script += "    " + ZshArgument(row, name) + " \\\n";
             }
         }
     }

@@ -50,7 +50,7 @@ QMap<QString, Group> ReadKeyFile(const QString& fileName) {
     return groups;
 }
 
-// The Desktop Entry Specification's Exec key, as KIO and GIO launch it: the string value's escapes, then the
+// freedesktop.org's desktop entry Exec key, as KIO and GIO launch it: the string value's escapes, then the
 // arguments (double quotes with \" \` \$ \\ inside), then the field codes of one selected folder.
 QStringList ExpandDesktopExec(const QString& value, const QString& folder) {
     QString exec;

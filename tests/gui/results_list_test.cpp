@@ -64,6 +64,14 @@ void ClickHeader(QTreeView* view, int column) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
+// Folders b, c and a, each holding one file: 2005, 2010 and 2001.
+void MakeThreeDatedFolders(const TempDir& dir) {
+    const std::pair<const char*, long long> files[] = {{"b", 1104537600}, {"c", 1262304000}, {"a", 978307200}};
+    for (const auto& [name, seconds] : files) {
+        SetRealTimes(dir.MakeFile(std::string(name) + "/file.txt", "x"), FromUnixSeconds(seconds));
+    }
+}
+
 } // namespace
 
 class ResultsListTest : public QObject {
@@ -145,10 +153,7 @@ void ResultsListTest::sortingKeepsTheSelectedRowSelected() {
 
 void ResultsListTest::columnClicksAlternateTheDirectionAcrossBothLists() {
     TempDir dir;
-    const std::pair<const char*, long long> files[] = {{"b", 1104537600}, {"c", 1262304000}, {"a", 978307200}};
-    for (const auto& [name, seconds] : files) {
-        SetRealTimes(dir.MakeFile(std::string(name) + "/file.txt", "x"), FromUnixSeconds(seconds));
-    }
+    MakeThreeDatedFolders(dir);
     TfrmQuivet window({Q(dir.Path())});
     window.show();
     Action(window, "actStart")->trigger();
@@ -273,10 +278,7 @@ void ResultsListTest::doubleClickOpensTheSelectedRowOnly() {
 
 void ResultsListTest::sortArrowMatchesTheRows() {
     TempDir dir;
-    const std::pair<const char*, long long> files[] = {{"b", 1104537600}, {"c", 1262304000}, {"a", 978307200}};
-    for (const auto& [name, seconds] : files) {
-        SetRealTimes(dir.MakeFile(std::string(name) + "/file.txt", "x"), FromUnixSeconds(seconds));
-    }
+    MakeThreeDatedFolders(dir);
     TfrmQuivet window({Q(dir.Path())});
     window.show();
     const TResultsModel& rows = *Results(window);
