@@ -1,13 +1,44 @@
 #include "run/results_model.h"
 
 #include "run/list_compare.h"
+#include "vocabulary/path_arithmetic.h"
 #include "widgets/image_list.h"
 #include "widgets/qt_text.h"
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace quivet {
+namespace {
+
+// A date cell's text as a number in the same order: its digits, one more, and 0 for the empty cell. Only for the
+// fixed shape "dddd/dd/dd dd:dd:dd"; any other text has no such number.
+std::optional<std::uint64_t> DateTextKey(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    constexpr std::string_view kShape = "0000/00/00 00:00:00";
+    if (text.size() != kShape.size()) {
+        return std::nullopt;
+    }
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] != '0') {
+            if (text[i] != kShape[i]) {
+                return std::nullopt;
+            }
+        } else if (!digit) {
+            return std::nullopt;
+        } else {
+            key = key * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        }
+    }
+    return key + 1;
+}
+
+} // namespace
 
 QString DateCellText(TDateTime t) {
     return QString::fromLatin1(FormatDateTimeText(t));
@@ -27,19 +58,19 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Count()) {
         return {};
     }
-    const ResultRecord& row = Row(index.row());
+    const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() == 0 ? QStr(row.path)
-                                   : DateCellText(row.dates[static_cast<std::size_t>(index.column() - 1)]);
+        return index.column() == 0 ? QStr(PathText(row))
+                                   : DateCellText(At(row).dates[static_cast<std::size_t>(index.column() - 1)]);
     case Qt::DecorationRole:
-        return index.column() == 0 && row.image >= 0 ? QVariant(_images.At(row.image)) : QVariant();
+        return index.column() == 0 && ImageOf(row) >= 0 ? QVariant(_images.At(ImageOf(row))) : QVariant();
     case FolderIndexRole:
-        return row.folderIndex >= 0 ? QVariant(row.folderIndex) : QVariant();
-    case Qt::ToolTipRole:
-        return index.column() == 0 && row.failure >= 0
-                   ? QVariant(QStr(_failureTexts[static_cast<std::size_t>(row.failure)]))
-                   : QVariant();
+        return FolderIndexOf(row) >= 0 ? QVariant(FolderIndexOf(row)) : QVariant();
+    case Qt::ToolTipRole: {
+        const std::int32_t failure = index.column() == 0 ? FailureOf(row) : -1;
+        return failure >= 0 ? QVariant(QStr(_failureTexts[static_cast<std::size_t>(failure)])) : QVariant();
+    }
     default:
         return {};
     }
@@ -61,8 +92,10 @@ void TResultsModel::Clear() {
     beginResetModel();
     _sortColumn = -1;
     _rows.clear();
-    _rows.shrink_to_fit();
-    _failureTexts.clear();
+    _folders.Clear();
+    _names.Clear();
+    _failureTexts = {};
+    _failures = {};
     endResetModel();
 }
 
@@ -72,8 +105,50 @@ std::int32_t TResultsModel::AddFailureText(std::string text) {
 }
 
 int TResultsModel::NotStampedCount() const {
-    return static_cast<int>(std::count_if(_rows.begin(), _rows.end(),
-                                          [](const ResultRecord& r) { return r.mark == ResultMark::NotStamped; }));
+    int count = 0;
+    for (int row = 0; row < Count(); ++row) {
+        count += MarkOf(row) == ResultMark::NotStamped ? 1 : 0;
+    }
+    return count;
+}
+
+std::int32_t TResultsModel::FailureOf(int row) const {
+    const auto found = std::lower_bound(_failures.begin(), _failures.end(),
+                                        std::pair<std::uint32_t, std::int32_t>(static_cast<std::uint32_t>(row), -1));
+    return found != _failures.end() && found->first == static_cast<std::uint32_t>(row) ? found->second : -1;
+}
+
+std::string TResultsModel::PathText(int row) const {
+    std::string path(FolderText(row));
+    path += NameText(row);
+    return path;
+}
+
+ResultRecord TResultsModel::Row(int row) const {
+    ResultRecord record;
+    record.path = PathText(row);
+    record.dates = At(row).dates;
+    record.folderIndex = FolderIndexOf(row);
+    record.image = ImageOf(row);
+    record.mark = MarkOf(row);
+    record.failure = FailureOf(row);
+    return record;
+}
+
+void TResultsModel::Add(const ResultRecord& record) {
+    // The folder text keeps the separator, so the path is the two texts one after the other, whatever it is.
+    const std::string_view path = record.path;
+    const std::string_view name = NamePart(path);
+    StoredRow row;
+    row.dates = record.dates;
+    row.folder = _folders.Intern(path.substr(0, path.size() - name.size()), record.folderIndex);
+    row.image = record.image;
+    row.name = _names.Keep(name);
+    row.mark = static_cast<std::uint8_t>(record.mark);
+    if (record.failure >= 0) {
+        _failures.emplace_back(static_cast<std::uint32_t>(_rows.size()), record.failure);
+    }
+    _rows.push_back(row);
 }
 
 void TResultsModel::Append(std::vector<ResultRecord>&& rows) {
@@ -85,7 +160,10 @@ void TResultsModel::Append(std::vector<ResultRecord>&& rows) {
         _sortColumn = -1; // the new rows come after the sorted ones, in the order given
     }
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    _rows.insert(_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    for (const ResultRecord& row : rows) {
+        Add(row);
+    }
+    rows.clear();
     endInsertRows();
 }
 
@@ -96,13 +174,50 @@ void TResultsModel::SetHasFileRows(bool on) {
     }
 }
 
-std::vector<std::string> TResultsModel::SortKeys(int column) const {
-    std::vector<std::string> keys;
-    keys.reserve(_rows.size());
-    for (const ResultRecord& row : _rows) {
-        keys.push_back(FormatDateTimeText(row.dates[static_cast<std::size_t>(column - 1)]));
+void TResultsModel::SortByPath(Order& order, int sign) const {
+    std::string a;
+    std::string b;
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const StoredRow& rx = _rows[x];
+        const StoredRow& ry = _rows[y];
+        const std::string_view fx = _folders.Text(rx.folder);
+        const std::string_view fy = _folders.Text(ry.folder);
+        // Behind one folder text, which ends in a separator, the names alone decide.
+        if (rx.folder == ry.folder || fx == fy) {
+            return sign * CompareListText(_names.At(rx.name), _names.At(ry.name)) < 0;
+        }
+        a.assign(fx).append(_names.At(rx.name));
+        b.assign(fy).append(_names.At(ry.name));
+        return sign * CompareListText(std::string_view(a), std::string_view(b)) < 0;
+    });
+}
+
+void TResultsModel::SortByDate(Order& order, int column, int sign) const {
+    const auto date = [&](std::uint32_t row) { return _rows[row].dates[static_cast<std::size_t>(column - 1)]; };
+    // The shown texts, made once, as numbers in their order ("yyyy/MM/dd HH:mm:ss" sorts chronologically and an
+    // empty cell first); a text of another shape makes them all texts again.
+    std::vector<std::uint64_t> keys(order.size());
+    bool numbers = true;
+    for (std::uint32_t row = 0; row < keys.size() && numbers; ++row) {
+        const std::optional<std::uint64_t> key = DateTextKey(FormatDateTimeText(date(row)));
+        numbers = key.has_value();
+        keys[row] = key.value_or(0);
     }
-    return keys;
+    if (numbers) {
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+            return sign > 0 ? keys[x] < keys[y] : keys[y] < keys[x];
+        });
+        return;
+    }
+    keys = {};
+    std::vector<std::string> texts;
+    texts.reserve(order.size());
+    for (std::uint32_t row = 0; row < order.size(); ++row) {
+        texts.push_back(FormatDateTimeText(date(row)));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+        return sign * CompareListText(std::string_view(texts[x]), std::string_view(texts[y])) < 0;
+    });
 }
 
 void TResultsModel::SortByColumn(int column, bool descending) {
@@ -115,51 +230,63 @@ void TResultsModel::SortByColumn(int column, bool descending) {
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint); // nothing moves; the arrow shows anyway
         return;
     }
-    std::vector<std::size_t> order(_rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    Order order(_rows.size());
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
     const int sign = descending ? -1 : 1;
     if (column == 0) {
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return sign * CompareListText(std::string_view(_rows[a].path), std::string_view(_rows[b].path)) < 0;
-        });
+        SortByPath(order, sign);
     } else {
-        // The shown texts, made once: "yyyy/MM/dd HH:mm:ss" sorts chronologically and an empty cell first.
-        const std::vector<std::string> keys = SortKeys(column);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return sign * CompareListText(std::string_view(keys[a]), std::string_view(keys[b])) < 0;
-        });
+        SortByDate(order, column, sign);
     }
     Reorder(order);
 }
 
-void TResultsModel::Reorder(const std::vector<std::size_t>& order) {
+void TResultsModel::Reorder(const Order& order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newRowOf(order.size());
-    std::vector<ResultRecord> sorted;
-    sorted.reserve(_rows.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        newRowOf[order[i]] = static_cast<int>(i);
-        sorted.push_back(std::move(_rows[order[i]]));
-    }
-    _rows = std::move(sorted);
     const QModelIndexList before = persistentIndexList();
+    Order newRowOf;
+    if (!before.isEmpty() || !_failures.empty()) {
+        newRowOf.resize(order.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) {
+            newRowOf[order[i]] = i;
+        }
+    }
+    // Cycle by cycle, one row held aside at a time.
+    std::vector<bool> placed(order.size());
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start]) {
+            continue;
+        }
+        const StoredRow held = _rows[start];
+        std::size_t at = start;
+        for (std::size_t from = order[at]; from != start; from = order[at]) {
+            _rows[at] = _rows[from];
+            placed[at] = true;
+            at = from;
+        }
+        _rows[at] = held;
+        placed[at] = true;
+    }
+    for (auto& [row, failure] : _failures) {
+        row = newRowOf[row];
+    }
+    std::sort(_failures.begin(), _failures.end());
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& index : before) {
-        after.push_back(this->index(newRowOf[static_cast<std::size_t>(index.row())], index.column()));
+        after.push_back(this->index(static_cast<int>(newRowOf[static_cast<std::size_t>(index.row())]), index.column()));
     }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 ResultRow TResultsModel::ExportRow(int row) const {
-    const ResultRecord& record = Row(row);
     ResultRow exported;
-    exported.path = record.path;
-    for (std::size_t k = 0; k < record.dates.size(); ++k) {
-        exported.dates[k] = FormatDateTimeText(record.dates[k]);
+    exported.path = PathText(row);
+    for (std::size_t k = 0; k < exported.dates.size(); ++k) {
+        exported.dates[k] = FormatDateTimeText(At(row).dates[k]);
     }
-    exported.mark = record.mark;
+    exported.mark = MarkOf(row);
     return exported;
 }
 

@@ -1,7 +1,12 @@
 // The rows of the results list ListView1 as a table model: the path, four dates, an icon and a hidden index.
+// Rows are kept compact (a folder number and the name, the dates, the icon and mark) and their texts are made
+// when asked for, so that a million rows take little more than their names.
 #pragma once
 
 #include "export/result_export.h"
+#include "run/chunked_array.h"
+#include "run/folder_table.h"
+#include "run/text_store.h"
 #include "vocabulary/date_time.h"
 
 #include <QAbstractTableModel>
@@ -9,12 +14,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quivet {
 
 class ImageList;
 
+// A row as it is added, and as Row gives it back.
 struct ResultRecord {
     std::string path;
     // Last-write, previous last-write, creation, previous creation; 0 shows as an empty cell.
@@ -48,8 +56,18 @@ public:
     // Rows marked as not stamped.
     int NotStampedCount() const;
     void Append(std::vector<ResultRecord>&& rows);
-    const ResultRecord& Row(int row) const { return _rows[static_cast<std::size_t>(row)]; }
+    // The whole row, its path made anew: for a few rows at a time.
+    ResultRecord Row(int row) const;
     int Count() const { return static_cast<int>(_rows.size()); }
+
+    // The parts of a row, without copying them. A path is its folder text (up to and with its last separator)
+    // followed by its name; both texts stay where they are until Clear.
+    std::string_view FolderText(int row) const { return _folders.Text(At(row).folder); }
+    std::string_view NameText(int row) const { return _names.At(At(row).name); }
+    std::string PathText(int row) const;
+    std::int32_t FolderIndexOf(int row) const { return _folders.Group(At(row).folder); }
+    std::int32_t ImageOf(int row) const { return At(row).image; }
+    ResultMark MarkOf(int row) const { return static_cast<ResultMark>(At(row).mark); }
 
     // Column 0 carries "／ファイル名" while the list holds a file row.
     bool HasFileRows() const { return _hasFileRows; }
@@ -74,14 +92,32 @@ public:
     std::string ExportText(ExportFormat format) const;
 
 private:
-    std::vector<std::string> SortKeys(int column) const;
-    void Reorder(const std::vector<std::size_t>& order);
+    struct StoredRow {
+        std::array<TDateTime, 4> dates{}; // exact: what a row shows and sorts by is made from them
+        std::uint32_t folder = 0;         // in _folders, which also keeps the row's top folder
+        std::int32_t image = -1;
+        std::uint64_t name : 56 = 0; // in _names
+        std::uint64_t mark : 8 = 0;
+    };
+    using Order = std::vector<std::uint32_t>;
+
+    const StoredRow& At(int row) const { return _rows[static_cast<std::size_t>(row)]; }
+    void Add(const ResultRecord& record);
+    std::int32_t FailureOf(int row) const;
+    // Rows ordered by the shown text of their path, or of a date cell.
+    void SortByPath(Order& order, int sign) const;
+    void SortByDate(Order& order, int column, int sign) const;
+    // Row i takes the row that was at order[i]; the rows move in place.
+    void Reorder(const Order& order);
 
     const ImageList& _images;
     int _sortColumn = -1;
     bool _sortDescending = false;
-    std::vector<ResultRecord> _rows;
+    ChunkedArray<StoredRow> _rows;
+    FolderTable _folders;
+    TextStore _names;
     std::vector<std::string> _failureTexts; // few rows fail, so their reasons are kept apart from the rows
+    std::vector<std::pair<std::uint32_t, std::int32_t>> _failures; // row and reason, by row
     bool _hasFileRows = false;
 };
 

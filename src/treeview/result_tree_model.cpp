@@ -136,8 +136,7 @@ void TResultTreeModel::Rebuild(bool treeMode) {
     constexpr int kAhead = 8;
     for (int row = 0; row < _rows.Count(); ++row) {
         if (treeMode && row + kAhead < _rows.Count()) {
-            const ResultRecord& ahead = _rows.Row(row + kAhead);
-            _placement.Prefetch(ahead.path, ahead.folderIndex);
+            _placement.Prefetch(_rows.PathText(row + kAhead), _rows.FolderIndexOf(row + kAhead));
         }
         AddRow(row);
     }
@@ -153,11 +152,10 @@ void TResultTreeModel::AddRows(int first, int last) {
 }
 
 std::int32_t TResultTreeModel::NewNode(int row) {
-    const ResultRecord& record = _rows.Row(row);
     TreeNode& node = _nodes.emplace_back();
-    node.data.Caption = _captions.Keep(record.path);
+    node.data.Caption = _captions.Keep(_rows.PathText(row));
     node.data.ItemIndex = row;
-    node.data.ImageIndex = record.image;
+    node.data.ImageIndex = _rows.ImageOf(row);
     _unpublished = true;
     return static_cast<std::int32_t>(_nodes.size() - 1);
 }
@@ -169,7 +167,7 @@ void TResultTreeModel::AddRow(int row) {
         return;
     }
     const TreePlacement::Decision decision =
-        _placement.Place(node, _nodes[static_cast<std::size_t>(node)].data.Caption, _rows.Row(row).folderIndex);
+        _placement.Place(node, _nodes[static_cast<std::size_t>(node)].data.Caption, _rows.FolderIndexOf(row));
     if (decision.adopt >= 0) {
         _nodes.front().children.push_back(node);
         Adopt(node, decision.adopt);
