@@ -1,7 +1,5 @@
 #include "treeview/caption_order.h"
 
-#include "vocabulary/path_arithmetic.h"
-
 namespace quivet {
 namespace {
 
@@ -17,10 +15,6 @@ CaptionOrder::CaptionOrder() {
 
 int CaptionOrder::Compare(std::string_view a, std::string_view b) const {
     return _collator.compare(Utf16(a), Utf16(b));
-}
-
-std::string_view CaptionName(std::string_view caption) {
-    return NamePart(caption);
 }
 
 } // namespace quivet

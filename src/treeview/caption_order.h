@@ -19,7 +19,4 @@ private:
     QCollator _collator;
 };
 
-// The name part of a caption (after the last separator), as the tree shows it below the top level.
-std::string_view CaptionName(std::string_view caption);
-
 } // namespace quivet

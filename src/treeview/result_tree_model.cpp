@@ -15,6 +15,10 @@ TResultTreeModel::TResultTreeModel(const TResultsModel& rows, const ImageList& i
     Publish();
 }
 
+std::string_view TResultTreeModel::NameOf(std::int32_t node) const {
+    return _rows.NameText(_nodes[static_cast<std::size_t>(node)].data.ItemIndex);
+}
+
 std::int32_t TResultTreeModel::NodeOf(const QModelIndex& index) const {
     return index.isValid() ? static_cast<std::int32_t>(index.internalId()) : 0;
 }
@@ -93,13 +97,16 @@ QVariant TResultTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: {
         // Below the top level a node shows its name only: its parent shows the rest.
         const bool nameOnly = _treeMode && _shownParent[static_cast<std::size_t>(NodeOf(index))] != 0;
-        const std::string_view text = nameOnly ? CaptionName(node.Caption) : std::string_view(node.Caption);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (nameOnly) {
+            const std::string_view name = NameOf(NodeOf(index));
+            return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
+        return QString::fromStdString(_rows.PathText(node.ItemIndex));
     }
     case Qt::DecorationRole:
         return node.ImageIndex >= 0 ? QVariant(_images.At(node.ImageIndex)) : QVariant();
     case Qt::ToolTipRole:
-        return QString::fromUtf8(node.Caption.data(), static_cast<qsizetype>(node.Caption.size()));
+        return QString::fromStdString(_rows.PathText(node.ItemIndex));
     default:
         return {};
     }
@@ -113,7 +120,6 @@ void TResultTreeModel::RemoveAllNodes() {
     _nodes = {};
     _nodes.emplace_back(); // the invisible root
     _placement.Clear();
-    _captions.Clear();
     _folded.clear();
     _leftTopLevel = 0;
     _unpublished = true;
@@ -153,7 +159,6 @@ void TResultTreeModel::AddRows(int first, int last) {
 
 std::int32_t TResultTreeModel::NewNode(int row) {
     TreeNode& node = _nodes.emplace_back();
-    node.data.Caption = _captions.Keep(_rows.PathText(row));
     node.data.ItemIndex = row;
     node.data.ImageIndex = _rows.ImageOf(row);
     _unpublished = true;
@@ -166,8 +171,7 @@ void TResultTreeModel::AddRow(int row) {
         _nodes.front().children.push_back(node);
         return;
     }
-    const TreePlacement::Decision decision =
-        _placement.Place(node, _nodes[static_cast<std::size_t>(node)].data.Caption, _rows.FolderIndexOf(row));
+    const TreePlacement::Decision decision = _placement.Place(node, _rows.PathText(row), _rows.FolderIndexOf(row));
     if (decision.adopt >= 0) {
         _nodes.front().children.push_back(node);
         Adopt(node, decision.adopt);
@@ -226,10 +230,8 @@ void TResultTreeModel::PlaceUnder(std::int32_t node, std::int32_t parent) {
         siblings.push_back(node); // sorted at the end of the rebuild
         return;
     }
-    const std::string_view name = CaptionName(_nodes[static_cast<std::size_t>(node)].data.Caption);
-    const auto before = std::upper_bound(siblings.begin(), siblings.end(), name, [&](std::string_view a, auto b) {
-        return _order.Compare(a, CaptionName(_nodes[static_cast<std::size_t>(b)].data.Caption)) < 0;
-    });
+    const auto before = std::upper_bound(siblings.begin(), siblings.end(), NameOf(node),
+                                         [&](std::string_view a, auto b) { return _order.Compare(a, NameOf(b)) < 0; });
     if (before == siblings.end()) {
         _folded.erase(parent); // added as the last child: the parent opens
     }
@@ -244,7 +246,7 @@ void TResultTreeModel::SortChildren(std::vector<std::int32_t>& children) const {
     std::vector<std::pair<QString, std::int32_t>> keyed;
     keyed.reserve(children.size());
     for (const std::int32_t child : children) {
-        const std::string_view name = CaptionName(_nodes[static_cast<std::size_t>(child)].data.Caption);
+        const std::string_view name = NameOf(child);
         keyed.emplace_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), child);
     }
     std::stable_sort(keyed.begin(), keyed.end(),

@@ -4,7 +4,6 @@
 
 #include "export/result_export.h"
 #include "treeview/caption_order.h"
-#include "treeview/text_arena.h"
 #include "treeview/tree_placement.h"
 
 #include <QAbstractItemModel>
@@ -20,10 +19,9 @@ namespace quivet {
 class ImageList;
 class TResultsModel;
 
-// One node: the row's path, the row's index in the results list and the row's icon. The path's text is kept
-// once by the model and shared with its folder index.
+// One node: the row's index in the results list and the row's icon. Its caption is the row's path, which the list
+// keeps and makes when asked for.
 struct TResultNodeData {
-    std::string_view Caption;
     std::int32_t ItemIndex = -1;
     std::int32_t ImageIndex = -1;
 };
@@ -87,13 +85,14 @@ private:
     void SortChildren(std::vector<std::int32_t>& children) const;
     void SortAllChildren();
     QModelIndex IndexOfNode(std::int32_t node, int column = 0) const;
+    // The name part of a node's caption, as the tree shows it below the top level.
+    std::string_view NameOf(std::int32_t node) const;
     std::int32_t NodeOf(const QModelIndex& index) const;
 
     const TResultsModel& _rows;
     const ImageList& _images;
     CaptionOrder _order;
     TreePlacement _placement;
-    TextArena _captions;
     std::vector<TreeNode> _nodes;
     std::unordered_set<std::int32_t> _folded;
     bool _treeMode = false;

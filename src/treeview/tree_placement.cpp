@@ -10,15 +10,15 @@
 namespace quivet {
 
 std::string_view TreePlacement::Key(std::string_view caption, std::int32_t group) {
-    if (!_caseBlind) {
-        return caption;
+    QByteArray folded;
+    std::string_view key = caption;
+    if (_caseBlind) {
+        folded = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).toCaseFolded().toUtf8();
+        key = std::string_view(folded.constData(), static_cast<std::size_t>(folded.size()));
     }
-    const QByteArray folded =
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).toCaseFolded().toUtf8();
-    const std::string_view key(folded.constData(), static_cast<std::size_t>(folded.size()));
     // A path seen before keeps the copy it has.
     const std::int32_t known = Find(key, group);
-    return known >= 0 ? _entries[static_cast<std::size_t>(known)].key : _foldedKeys.Keep(key);
+    return known >= 0 ? _entries[static_cast<std::size_t>(known)].key : _keys.KeepView(key);
 }
 
 std::uint32_t TreePlacement::HashOf(std::string_view key, std::int32_t group) {
@@ -184,7 +184,7 @@ void TreePlacement::Clear() {
     _entries = {};
     _slots = {};
     _nextInFolder = {};
-    _foldedKeys.Clear();
+    _keys.Clear();
     _namePool.release();
     _lastFolder = -1;
 }

@@ -2,7 +2,7 @@
 // the new parent of the earlier rows inside it. Rows are indexed by folder path, so placing one is O(log n).
 #pragma once
 
-#include "treeview/text_arena.h"
+#include "run/text_store.h"
 
 #include <cstdint>
 #include <memory_resource>
@@ -28,8 +28,8 @@ public:
     // Room for `nodes` rows at once, so that a rebuild never grows the index step by step.
     void Reserve(std::size_t nodes);
     // Registers `node` (nodes arrive in list order) of the top folder `group` and says where it goes. Rows of
-    // different groups never meet; a run over one folder puts every row in group -1. The index refers to
-    // `caption` until Clear, so it must stay where it is.
+    // different groups never meet; a run over one folder puts every row in group -1. A path not seen before is
+    // copied once (a folder's path is mostly seen first as a part of the rows inside it, which come earlier).
     Decision Place(std::int32_t node, std::string_view caption, std::int32_t group);
     // Asks the processor to fetch the index's slot for `caption` now, so that placing that row a few rows later
     // finds it in the cache: at a million rows the index's lookups are mostly waits on memory.
@@ -50,7 +50,8 @@ private:
         Names* names = nullptr; // names of the paths seen directly under this one
     };
 
-    // The path as the index compares it: `caption` itself, or its case-folded copy where case is ignored.
+    // The path as the index compares it (`caption`, or its case-folded form where case is ignored), in the
+    // index's own copy.
     std::string_view Key(std::string_view caption, std::int32_t group);
     static std::uint32_t HashOf(std::string_view key, std::int32_t group);
     // The entry of `key`, or -1.
@@ -78,7 +79,7 @@ private:
     std::vector<Slot> _slots;
     std::vector<std::int32_t> _nextInFolder;
     std::int32_t _lastFolder = -1; // the entry FindFolder found last
-    TextArena _foldedKeys;
+    TextStore _keys;
     // Name sets only grow until Clear, which drops them all at once without visiting them.
     std::pmr::monotonic_buffer_resource _namePool;
 };
