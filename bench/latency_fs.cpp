@@ -1,6 +1,8 @@
 // A pass-through FUSE file system that waits a fixed time in every metadata request, as a network share pays
 // a round trip for each. Requests are served by a pool of threads, so that requests in flight overlap the way
-// they do on a network; nothing is cached by the kernel, so every run pays the same round trips.
+// they do on a network; nothing is cached by the kernel, so every run pays the same round trips. With
+// LATENCY_FS_KERNEL_CACHE=1 the kernel keeps attributes and names for FUSE's default second, as a share mounted
+// with its defaults lets it.
 //   latency_fs SOURCE MOUNTPOINT MICROSECONDS [FUSE OPTIONS...]
 // Only what the benchmarks use is passed through: attributes, listings, reading files and setting times.
 // With LATENCY_FS_COUNTS=FILE in the environment, the requests of each kind served while mounted are written
@@ -77,6 +79,9 @@ int Result(int value) {
 
 void* Init(fuse_conn_info*, fuse_config* config) {
     config->use_ino = 1;
+    if (const char* cache = std::getenv("LATENCY_FS_KERNEL_CACHE"); cache != nullptr && *cache == '1') {
+        return nullptr;
+    }
     config->attr_timeout = 0;
     config->entry_timeout = 0;
     config->negative_timeout = 0;

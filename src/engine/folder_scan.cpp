@@ -1,5 +1,6 @@
 // The folder scan: every folder is dated from its entries, depth first, and stamped after its contents.
 #include "archive/zip_thread.h"
+#include "engine/folder_write_queue.h"
 #include "engine/quivet.h"
 #include "platform/folder_prefetch.h"
 #include "vocabulary/file_time_conversion.h"
@@ -49,10 +50,14 @@ std::unique_ptr<ItemHandle> TQuivet::OpenForTimes(FolderHandle& folder, const st
     return item ? std::move(item) : folder.OpenItem(name, OpenAccess::Read, failure);
 }
 
-std::optional<ItemTimes> TQuivet::ReadTimes(ItemHandle& item, const std::string& path) const {
+std::optional<ItemTimes> TQuivet::ReadTimes(ItemHandle& item, const std::string& path,
+                                            const std::optional<ItemTimes>& listed) const {
     if (QuivetOption.SimulationMode == 1) {
         if (const auto it = _trialTimes.find(path); it != _trialTimes.end()) {
             return it->second;
+        }
+        if (listed) {
+            return listed;
         }
     }
     return item.GetTimes();
@@ -100,18 +105,27 @@ TFileDates TQuivet::GetSubFolder(const std::string& path) {
 // scan enters, so that a skipped hidden tree costs no round trip on a share.
 std::unique_ptr<FolderHandle> TQuivet::OpenTopFolder(const std::string& path, std::string* failure) {
     auto folder = _fs.OpenFolder(path, failure);
-    if (!folder || QuivetOption.IgnoreSubFolder || QuivetOption.IgnoreSubFile) {
+    if (!folder) {
         return folder;
     }
-    const unsigned jobs = Jobs != 0 ? Jobs : folder->IsOnNetwork() ? kNetworkPrefetchJobs : 1;
+    const unsigned jobs = TreeJobs(*folder);
     // Called on the reading threads: it only reads options, which do not change while the run goes.
     return PrefetchFolders(std::move(folder), jobs,
                            [this](const FolderEntry& entry) { return IsScannedFolder(entry); });
 }
 
+unsigned TQuivet::TreeJobs(FolderHandle& top) const {
+    if (QuivetOption.IgnoreSubFolder || QuivetOption.IgnoreSubFile) {
+        return 1; // one folder's entries: nothing below to read or write ahead
+    }
+    return Jobs != 0 ? Jobs : top.IsOnNetwork() ? kNetworkPrefetchJobs : 1;
+}
+
 // nullopt when the run was stopped inside this folder: it is then neither stamped nor reported.
-std::optional<TFileDates> TQuivet::ScanFolder(FolderHandle& folder, const std::string& path) {
+std::optional<TFileDates> TQuivet::ScanFolder(FolderHandle& folder, const std::string& path,
+                                              const std::optional<ItemTimes>& listed) {
     TFileDates dates;
+    const std::size_t since = _writes ? _writes->Mark() : 0;
     bool hadEntries = false;
     std::string failure;
     auto listing = folder.List(&failure);
@@ -126,7 +140,7 @@ std::optional<TFileDates> TQuivet::ScanFolder(FolderHandle& folder, const std::s
             OnEntryScanned();
         }
         if (IsScannedFolder(entry)) {
-            if (!ScanSubFolder(folder, entry.name, ChildPath(path, entry.name), dates)) {
+            if (!ScanSubFolder(folder, entry, ChildPath(path, entry.name), dates)) {
                 return std::nullopt;
             }
         } else if (IsScannedFile(entry) && !ScanFile(folder, entry, ChildPath(path, entry.name), dates)) {
@@ -139,12 +153,14 @@ std::optional<TFileDates> TQuivet::ScanFolder(FolderHandle& folder, const std::s
     if (QuivetOption.StampEmptyFolder && (!hadEntries || (dates.dtmDateTime == 0 && dates.dtmOldestDate == MaxStamp))) {
         dates.dtmDateTime = dates.dtmOldestDate = QuivetOption.EmptyFolderTime;
     }
-    StampFolderItself(folder, path, dates);
+    StampFolderItself(folder, path, dates, listed, since);
     return dates;
 }
 
 // False when the run was stopped inside the sub-folder.
-bool TQuivet::ScanSubFolder(FolderHandle& parent, const std::string& name, const std::string& path, TFileDates& dates) {
+bool TQuivet::ScanSubFolder(FolderHandle& parent, const FolderEntry& entry, const std::string& path,
+                            TFileDates& dates) {
+    const std::string& name = entry.name;
     if (QuivetOption.IgnoreSubFolder) {
         return true; // sub-folders do not count at all
     }
@@ -153,7 +169,7 @@ bool TQuivet::ScanSubFolder(FolderHandle& parent, const std::string& name, const
             return true;
         }
         if (auto item = OpenForTimes(parent, name)) {
-            if (const auto times = ReadTimes(*item, path)) {
+            if (const auto times = ReadTimes(*item, path, ListedTimes(entry))) {
                 Raise(dates, Local(times->lastWrite));
                 LowerByCreation(dates, times->creation);
             }
@@ -169,7 +185,7 @@ bool TQuivet::ScanSubFolder(FolderHandle& parent, const std::string& name, const
     if (IsJournalFolder(parent, name, path, sub.get())) {
         return true;
     }
-    const auto subDates = ScanFolder(*sub, path);
+    const auto subDates = ScanFolder(*sub, path, ListedTimes(entry));
     ForgetTrialTimes(path);
     if (!subDates) {
         return false;
@@ -179,21 +195,56 @@ bool TQuivet::ScanSubFolder(FolderHandle& parent, const std::string& name, const
     return true;
 }
 
-void TQuivet::StampFolderItself(FolderHandle& folder, const std::string& path, TFileDates& dates) {
+void TQuivet::StampFolderItself(FolderHandle& folder, const std::string& path, TFileDates& dates,
+                                const std::optional<ItemTimes>& listed, std::size_t since) {
     if (QuivetOption.StampWithoutFiles != 0 && dates.dtmDateTime == 0) {
         if (auto item = folder.OpenSelf()) {
-            if (const auto times = ReadTimes(*item, path)) {
+            if (const auto times = ReadTimes(*item, path, listed)) {
                 const TDateTime own = Local(times->lastWrite);
                 Raise(dates, own);
                 Lower(dates, own);
             }
         }
+    } else if (dates.dtmDateTime != 0 && _writes) {
+        WriteFolderAhead(folder, path, dates, listed, since);
     } else if (dates.dtmDateTime != 0) {
         std::string failure;
         auto item = folder.OpenSelf(&failure);
-        const TStampResult result = StampItem(item.get(), failure, path, dates.dtmDateTime, dates.dtmOldestDate);
+        const TStampResult result =
+            StampItem(item.get(), failure, path, dates.dtmDateTime, dates.dtmOldestDate, listed);
         ReportStamp(path, result);
     }
+}
+
+// The folder's write waits in the queue for those below it; the folder above goes on with its dates at once,
+// which do not depend on the write. The report takes its turn where the write would have been made.
+void TQuivet::WriteFolderAhead(FolderHandle& folder, const std::string& path, const TFileDates& dates,
+                               const std::optional<ItemTimes>& listed, std::size_t since) {
+    struct Pending {
+        std::string path;
+        std::string failure;
+        std::unique_ptr<ItemHandle> item;
+        std::optional<TStampResult> result; // none when the write never started
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->path = path;
+    pending->item = folder.OpenSelf(&pending->failure);
+    const TDateTime newest = dates.dtmDateTime;
+    const TDateTime oldest = dates.dtmOldestDate;
+    _writes->Add(
+        since,
+        [this, pending, newest, oldest, listed] {
+            if (!_journalFailed.load()) {
+                pending->result =
+                    StampItem(pending->item.get(), pending->failure, pending->path, newest, oldest, listed);
+            }
+            pending->item.reset(); // its descriptor is not needed any longer
+        },
+        [this, pending] {
+            if (pending->result) {
+                ReportStamp(pending->path, *pending->result);
+            }
+        });
 }
 
 // Returns false when the file was left out by the size limit or an exclusion pattern.

@@ -1,6 +1,7 @@
 // The run driver: the worker thread, the list of folders and the walk towards the root.
 #include "engine/quivet.h"
 
+#include "engine/folder_write_queue.h"
 #include "engine/tree_locks.h"
 
 #include "vocabulary/file_time_conversion.h"
@@ -89,6 +90,7 @@ void TQuivet::Execute() {
     // towards the root stamped), so a trial of several lines remembers its writes to the end.
     _trialTimesKeptToEnd = lines.size() > 1;
     _trialTimes.clear();
+    _journalFailed.store(false);
     FindJournalFolder();
     const auto locks = LockTrees(lines);
     if (!locks) {
@@ -107,7 +109,7 @@ void TQuivet::Execute() {
         if (Journal && QuivetOption.SimulationMode == 0) {
             Journal->BeginTree(path, folder->RealPath().value_or(path));
         }
-        const TFileDates dates = ScanFolder(*folder, path).value_or(TFileDates{});
+        const TFileDates dates = ScanTopFolder(*folder, path);
         if (Terminated()) {
             return;
         }
@@ -116,6 +118,23 @@ void TQuivet::Execute() {
         }
     }
     _trialTimes.clear();
+}
+
+// A real run on a share writes folders ahead as their sub-folders are done; the walk towards the root and the
+// next chosen folder come after every write of this one.
+TFileDates TQuivet::ScanTopFolder(FolderHandle& folder, const std::string& path) {
+    const unsigned jobs = QuivetOption.SimulationMode == 0 ? TreeJobs(folder) : 1;
+    if (jobs < 2) {
+        return ScanFolder(folder, path).value_or(TFileDates{});
+    }
+    struct Closing {
+        std::unique_ptr<FolderWriteQueue>& writes;
+        ~Closing() { writes.reset(); }
+    } closing{_writes};
+    _writes = std::make_unique<FolderWriteQueue>(jobs, kWritesAhead);
+    const TFileDates dates = ScanFolder(folder, path).value_or(TFileDates{});
+    _writes->Finish();
+    return dates;
 }
 
 void TQuivet::FindJournalFolder() {

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 
 namespace quivet {
 
+class FolderWriteQueue;
 class TreeLocks;
 
 class TQuivet {
@@ -79,13 +81,20 @@ public:
 
 private:
     class TrialMemory;
+    // Folder writes queued and not yet made: each holds its folder open.
+    static constexpr std::size_t kWritesAhead = 256;
 
     void RunAndNotify();
     std::unique_ptr<TreeLocks> LockTrees(const std::vector<std::string>& folders);
     void WalkTowardsRoot(FolderHandle& folder, const std::string& path, const TFileDates& dates);
     std::unique_ptr<FolderHandle> OpenTopFolder(const std::string& path, std::string* failure);
-    std::optional<TFileDates> ScanFolder(FolderHandle& folder, const std::string& path);
-    bool ScanSubFolder(FolderHandle& parent, const std::string& name, const std::string& path, TFileDates& dates);
+    // Threads to read and write a chosen folder's tree with: 1 for one at a time.
+    unsigned TreeJobs(FolderHandle& top) const;
+    TFileDates ScanTopFolder(FolderHandle& folder, const std::string& path);
+    // `listed`: the folder's own times as its parent's listing read them, where it did.
+    std::optional<TFileDates> ScanFolder(FolderHandle& folder, const std::string& path,
+                                         const std::optional<ItemTimes>& listed = std::nullopt);
+    bool ScanSubFolder(FolderHandle& parent, const FolderEntry& entry, const std::string& path, TFileDates& dates);
     TFileDates UpdateParentFolder(FolderHandle& folder, const std::string& path, const TFileDates& scanned);
     bool IsSpecialEntry(const FolderEntry& entry) const;
     // The entries the scan takes in: links, other kinds and special entries are passed over. A folder is
@@ -97,8 +106,11 @@ private:
     // where the caller has it.
     bool IsJournalFolder(FolderHandle& parent, const std::string& name, const std::string& path,
                          FolderHandle* folder = nullptr);
-    // The item's times as this run knows them: what a trial run "wrote", else what the file system holds.
-    std::optional<ItemTimes> ReadTimes(ItemHandle& item, const std::string& path) const;
+    // The item's times as this run knows them: what a trial run "wrote", else what the file system holds. A
+    // trial takes `listed`, the times a listing has just read, for what the file system holds: it writes
+    // nothing, so they are still the item's times, and on a share asking again is a round trip.
+    std::optional<ItemTimes> ReadTimes(ItemHandle& item, const std::string& path,
+                                       const std::optional<ItemTimes>& listed = std::nullopt) const;
     // After an item's last read in this line of the list: what a trial "wrote" to it is no longer needed.
     void ForgetTrialTimes(const std::string& path);
     std::optional<ItemTimes> ReadEntryTimes(FolderHandle& folder, const std::string& name, const std::string& path);
@@ -108,7 +120,7 @@ private:
     static std::unique_ptr<ItemHandle> OpenForTimes(FolderHandle& folder, const std::string& name,
                                                     std::string* failure = nullptr);
     TStampResult StampItem(ItemHandle* item, const std::string& failure, const std::string& path, TDateTime newest,
-                           TDateTime oldest);
+                           TDateTime oldest, const std::optional<ItemTimes>& listed = std::nullopt);
     TStampResult StampEntry(FolderHandle& folder, const std::string& name, const std::string& path, TDateTime newest,
                             TDateTime oldest);
     // `old`: the item's exact times as read just before, or none to read them here.
@@ -133,7 +145,11 @@ private:
     void ShowTimesOnDisk(TTimeStampedEventArgs& args, const TStampResult& result) const;
     bool IsExcludedPath(const std::string& file);
     bool ScanFile(FolderHandle& folder, const FolderEntry& entry, const std::string& file, TFileDates& dates);
-    void StampFolderItself(FolderHandle& folder, const std::string& path, TFileDates& dates);
+    // `since`: where the write queue stood as the folder's scan began.
+    void StampFolderItself(FolderHandle& folder, const std::string& path, TFileDates& dates,
+                           const std::optional<ItemTimes>& listed, std::size_t since);
+    void WriteFolderAhead(FolderHandle& folder, const std::string& path, const TFileDates& dates,
+                          const std::optional<ItemTimes>& listed, std::size_t since);
     // Each returns true when it stamped (or tried to stamp) the file, so its times must be read again.
     bool StampExifDate(FolderHandle& folder, const std::string& name, const std::string& file);
     bool StampDateFromFileName(FolderHandle& folder, const std::string& name, const std::string& file);
@@ -145,6 +161,11 @@ private:
     std::atomic<bool> _terminated{false};
     WorkerThread _thread;
     std::string _terminateError;
+    // Set once a journal write has failed: no write starts after it, on any thread.
+    std::atomic<bool> _journalFailed{false};
+    std::mutex _journalMutex; // the journal and the error it ends the run with, for writes on several threads
+    // The folder writes of a real run on a share, issued ahead; null when each is written as the scan goes.
+    std::unique_ptr<FolderWriteQueue> _writes;
     std::unique_ptr<PathExclusion> _exclusion;
     bool _treeBusy = false;
     TDateTime _futureLimit = 0;  // dates later than this are left out; 0 when the guard is off

@@ -10,8 +10,8 @@ namespace quivet {
 // the scan (the file's own time, the folder above on the walk towards the root) see what a real run would.
 class TQuivet::TrialMemory {
 public:
-    TrialMemory(TQuivet& engine, ItemHandle& item, const std::string& path)
-        : _engine(engine), _item(item), _path(path), _mode(engine.QuivetOption.SimulationMode) {}
+    TrialMemory(TQuivet& engine, ItemHandle& item, const std::string& path, const std::optional<ItemTimes>& listed)
+        : _engine(engine), _item(item), _path(path), _listed(listed), _mode(engine.QuivetOption.SimulationMode) {}
 
     StampFailure StoreTimes(const FileTime* creation, const FileTime* access, const FileTime* lastWrite) {
         if (StampFailure fits = _engine.CheckTimesFit(_item, creation, lastWrite); !fits.empty()) {
@@ -28,6 +28,7 @@ public:
                 return {};
             }
             if (_engine.Journal) {
+                std::lock_guard lock(_engine._journalMutex);
                 _engine.Journal->RecordedWriteFailed();
             }
             return {FailureKind::TimesNotSet, set.failure};
@@ -37,7 +38,7 @@ public:
             if (IoResult writable = _item.CheckWritable(); !writable.Ok()) {
                 return {FailureKind::TimesNotSet, writable.failure};
             }
-            ItemTimes times = FetchTimes();
+            ItemTimes times = _fetched;
             Remember(times.creation, creation);
             Remember(times.lastAccess, access);
             Remember(times.lastWrite, lastWrite);
@@ -48,14 +49,15 @@ public:
 
     ItemTimes FetchTimes() const { return _engine.ReadTimes(_item, _path).value_or(ItemTimes{}); }
 
-    // The times before the write; a journalled real run reads them exactly, once, for the engine and the
-    // journal alike.
+    // The times before the write, read once: a journalled real run reads them exactly, for the engine and the
+    // journal alike; a trial keeps them to note what it "wrote" over them.
     ItemTimes FetchOldTimes() {
         if (_mode == 0 && _engine.Journal) {
             _old = _item.GetExactTimes();
             return _old ? ItemTimesFromExact(*_old) : ItemTimes{};
         }
-        return FetchTimes();
+        _fetched = _engine.ReadTimes(_item, _path, _listed).value_or(ItemTimes{});
+        return _fetched;
     }
     bool Written() const { return _written; }
 
@@ -69,8 +71,10 @@ private:
     TQuivet& _engine;
     ItemHandle& _item;
     const std::string& _path;
+    const std::optional<ItemTimes>& _listed;
     std::uint32_t _mode;
     std::optional<ExactTimes> _old;
+    ItemTimes _fetched;
     bool _written = false;
 };
 
@@ -86,11 +90,16 @@ StampFailure TQuivet::JournalWrite(ItemHandle& item, const std::string& path, st
     if (!old) {
         return {FailureKind::JournalTimesNotRead, {}};
     }
+    std::lock_guard lock(_journalMutex);
+    if (_journalFailed.load()) {
+        return {FailureKind::JournalNotWritten, {}};
+    }
     const IoResult noted = Journal->Record(path, item.IsFolder(), *old, creation, lastAccess, lastWrite);
     if (noted.Ok()) {
         return {};
     }
     // Without a journal the run cannot be undone: it ends here rather than write on unrecorded.
+    _journalFailed.store(true);
     _terminateError = "the undo journal cannot be written: " + noted.failure;
     Terminate();
     return {FailureKind::JournalNotWritten, noted.failure};
@@ -133,7 +142,7 @@ TStampResult TQuivet::StampEntry(FolderHandle& folder, const std::string& name, 
 }
 
 TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, const std::string& path, TDateTime newest,
-                                TDateTime oldest) {
+                                TDateTime oldest, const std::optional<ItemTimes>& listed) {
     TStampResult result;
     if (!item) {
         const FileTime dateZero = LocalDateTimeToFileTime(0, _zone);
@@ -142,7 +151,7 @@ TStampResult TQuivet::StampItem(ItemHandle* item, const std::string& failure, co
         return result;
     }
     result.IsFolder = item->IsFolder();
-    TrialMemory trial(*this, *item, path);
+    TrialMemory trial(*this, *item, path, listed);
     const ItemTimes old = trial.FetchOldTimes();
     result.OldCreationTime = old.creation;
     result.OldAccessTime = old.lastAccess;

@@ -1,12 +1,19 @@
 // The reports of stamped items: which new and old times each kind of item shows.
+#include "engine/folder_write_queue.h"
 #include "engine/quivet.h"
 
 namespace quivet {
 
+// Behind folder writes still under way, a report waits its turn, so that the rows keep the order of the scan.
 void TQuivet::Report(const TTimeStampedEventArgs& args) {
-    if (OnTimeStamped) {
-        OnTimeStamped(*this, args);
+    if (!OnTimeStamped) {
+        return;
     }
+    if (_writes && !_writes->Idle()) {
+        _writes->Then([this, args] { OnTimeStamped(*this, args); });
+        return;
+    }
+    OnTimeStamped(*this, args);
 }
 
 TTimeStampedEventArgs TQuivet::StartReport(const std::string& path, const TStampResult& result) const {

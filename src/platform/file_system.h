@@ -66,7 +66,13 @@ struct FolderEntry {
     // True when `lastWrite` is exactly what opening the entry for its times would read now, so a
     // caller that has not changed the entry since may use it instead of opening it again.
     bool lastWriteIsExact = false;
+    // Read with `lastWrite`, and exact when it is: the entry's other times as opening it would read them.
+    FileTime creation = 0; // 0 where the file system keeps none
+    FileTime lastAccess = 0;
 };
+
+// All of an entry's times as its listing read them, where it read them exactly.
+std::optional<ItemTimes> ListedTimes(const FolderEntry& entry);
 
 // One open folder listing. "." and ".." are never returned.
 class FolderListing {
@@ -154,6 +160,9 @@ public:
     virtual std::unique_ptr<FolderHandle> OpenParent() = 0;
     // True on a network or FUSE file system, where every read waits for a round trip.
     virtual bool IsOnNetwork() { return false; }
+    // Asks now, on the calling thread, what using the folder itself will need besides its times (where it lies,
+    // who owns it), so that a thread reading ahead pays that round trip rather than the scan.
+    virtual void LearnOwnFacts() {}
     // A lock on this folder held until the result is destroyed; nullptr when another run of this user holds a
     // conflicting one. A file system without locks grants every request.
     virtual std::unique_ptr<FolderLock> TryLock(LockMode mode) = 0;

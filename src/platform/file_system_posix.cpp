@@ -103,11 +103,14 @@ public:
             entry.lastWrite.reset();
             entry.lastWriteIsExact = false;
             struct statx st {};
-            if (StatNoFollow(_fd, d->d_name, STATX_TYPE | STATX_SIZE | STATX_MTIME, st)) {
+            // The other times come with the same request: a folder's own times then need no second one.
+            if (StatNoFollow(_fd, d->d_name, STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_ATIME | STATX_BTIME, st)) {
                 entry.kind = KindOf(st.stx_mode);
                 entry.size = static_cast<std::int64_t>(st.stx_size);
                 entry.lastWrite = ToFileTime(st.stx_mtime);
                 entry.lastWriteIsExact = true;
+                entry.creation = (st.stx_mask & STATX_BTIME) ? ToFileTime(st.stx_btime) : 0;
+                entry.lastAccess = ToFileTime(st.stx_atime);
             } else {
                 entry.kind = d->d_type == DT_DIR   ? EntryKind::Folder
                              : d->d_type == DT_REG ? EntryKind::File
@@ -207,11 +210,17 @@ public:
         if (_folder->Facts().readOnly) {
             return IoResult::Failed(Reason(EROFS));
         }
+        if (geteuid() == 0) {
+            return {};
+        }
+        if (!_owner && _name.empty()) {
+            _owner = _folder->Owner();
+        }
         struct statx st {};
         if (!_owner && !Stat(STATX_UID, st)) {
             return IoResult::Failed(Reason(errno));
         }
-        if (geteuid() != 0 && *_owner != geteuid()) {
+        if (*_owner != geteuid()) {
             return IoResult::Failed(Reason(EPERM));
         }
         return {};
@@ -358,6 +367,13 @@ public:
     }
 
     bool IsOnNetwork() override { return _self->Facts().onNetwork; }
+
+    void LearnOwnFacts() override {
+        struct statx st {};
+        if (statx(_self->Fd(), "", AT_EMPTY_PATH, STATX_UID | STATX_MNT_ID, &st) == 0) {
+            _self->NoteDevice(st);
+        }
+    }
 
     std::unique_ptr<FolderLock> TryLock(LockMode mode) override { return TryLockFolderFile(Identity(), mode); }
 

@@ -76,7 +76,7 @@ FolderDescriptor::~FolderDescriptor() {
 DeviceFacts FolderDescriptor::Facts() {
     if (!_keyKnown.load(std::memory_order_acquire)) {
         struct statx st {};
-        if (statx(_fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &st) != 0) {
+        if (statx(_fd, "", AT_EMPTY_PATH, STATX_UID | STATX_MNT_ID, &st) != 0) {
             return AskFacts(_fd).value_or(DeviceFacts{});
         }
         NoteDevice(st);
@@ -88,7 +88,15 @@ DeviceFacts FolderDescriptor::Facts() {
 void FolderDescriptor::NoteDevice(const struct statx& st) {
     _device.store(makedev(st.stx_dev_major, st.stx_dev_minor), std::memory_order_relaxed);
     _mount.store((st.stx_mask & STATX_MNT_ID) ? st.stx_mnt_id : 0, std::memory_order_relaxed);
+    _owner.store(st.stx_uid, std::memory_order_relaxed);
     _keyKnown.store(true, std::memory_order_release);
+}
+
+std::optional<std::uint32_t> FolderDescriptor::Owner() const {
+    if (!_keyKnown.load(std::memory_order_acquire)) {
+        return std::nullopt;
+    }
+    return _owner.load(std::memory_order_relaxed);
 }
 
 bool FolderDescriptor::TakePosition() {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace quivet {
 
@@ -23,8 +24,11 @@ public:
 
     // The facts of the file system the folder lies on.
     DeviceFacts Facts();
-    // Notes where the folder lies from a stat of the folder itself made anyway, so that Facts needs none.
+    // Notes where the folder lies and who owns it from a stat of the folder itself (asked for STATX_MNT_ID and
+    // STATX_UID) made anyway, so that Facts and Owner need none.
     void NoteDevice(const struct statx& st);
+    // The folder's owner as last noted; nullopt before any stat of the folder.
+    std::optional<std::uint32_t> Owner() const;
 
     // The descriptor's own reading position, for one listing at a time: true when the caller may list through
     // it (rewound when it was listed through before); false while another listing holds it.
@@ -38,6 +42,7 @@ private:
     std::atomic<bool> _keyKnown{false};
     std::atomic<std::uint64_t> _device{0};
     std::atomic<std::uint64_t> _mount{0};
+    std::atomic<std::uint32_t> _owner{0};
     std::atomic<bool> _positionTaken{false};
     std::atomic<bool> _positionMoved{false};
 };

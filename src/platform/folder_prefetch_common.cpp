@@ -197,6 +197,7 @@ public:
     std::optional<FolderIdentity> Identity() override { return _inner->Identity(); }
     std::optional<std::string> RealPath() override { return _inner->RealPath(); }
     bool IsOnNetwork() override { return _inner->IsOnNetwork(); }
+    void LearnOwnFacts() override { _inner->LearnOwnFacts(); }
 
     std::shared_ptr<Pool> SharedPool() const { return _pool; }
 
@@ -211,11 +212,15 @@ private:
     std::unordered_map<std::string, std::size_t> _byName; // those not asked for yet
 };
 
-// Opens and lists one sub-folder; its own sub-folders are queued in turn.
-std::unique_ptr<FolderHandle> Read(const Slot& slot, std::string* failure) {
+// Opens and lists one sub-folder; its own sub-folders are queued in turn. Read ahead, it also learns what the
+// scan will ask of the folder itself; the scan reading it itself asks only when it needs to.
+std::unique_ptr<FolderHandle> Read(const Slot& slot, std::string* failure, bool ahead) {
     auto sub = slot.parent->OpenInner(slot.name, failure);
     if (!sub) {
         return nullptr;
+    }
+    if (ahead) {
+        sub->LearnOwnFacts();
     }
     auto folder = std::make_unique<PrefetchedFolder>(slot.parent->SharedPool(), std::move(sub), slot.order);
     folder->ReadAhead();
@@ -225,7 +230,7 @@ std::unique_ptr<FolderHandle> Read(const Slot& slot, std::string* failure) {
 // A thread's read: an exception fails this one folder, as a refused open would, instead of ending the program.
 std::unique_ptr<FolderHandle> ReadOnThread(const Slot& slot, std::string* failure) {
     try {
-        return Read(slot, failure);
+        return Read(slot, failure, true);
     } catch (const std::exception& error) {
         *failure = *error.what() != '\0' ? error.what() : "unknown error";
     } catch (...) {
@@ -266,7 +271,7 @@ std::unique_ptr<FolderHandle> Pool::Take(Slot& slot, std::string* failure) {
         // Not started yet: the scan reads it itself rather than wait for a thread.
         slot.state = SlotState::Taken;
         lock.unlock();
-        return Read(slot, failure);
+        return Read(slot, failure, false);
     }
     _done.wait(lock, [&slot] { return slot.state == SlotState::Done; });
     slot.state = SlotState::Taken;

@@ -1,5 +1,6 @@
 // Runs that read folders ahead on threads: a run stopped midway reports what the one-at-a-time run reports,
-// and a folder swapped for a link while it waits, read ahead, never leads a write out of the tree.
+// and a folder swapped for a link while it waits, read ahead, never leads a write out of the tree. Real runs
+// that also write folders ahead write what the one-at-a-time run writes, each folder after those below it.
 #include "engine/quivet.h"
 #include "session/run_session.h"
 #include "temp_dir.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -54,6 +56,120 @@ std::string TrialRows(const std::string& top, unsigned jobs, int stopAt, FileSys
     };
     engine.Execute();
     return rows.str();
+}
+
+// Every folder of the tree under `top`, the top first.
+std::vector<std::string> FoldersOf(const std::string& top) {
+    std::vector<std::string> folders{top};
+    for (const auto& item : std::filesystem::recursive_directory_iterator(top)) {
+        if (item.is_directory()) {
+            folders.push_back(item.path().string());
+        }
+    }
+    return folders;
+}
+
+// Notes the paths in the order the engine records them; the `failAt`-th record (never, when 0) fails.
+class RecordingJournal final : public StampJournal {
+public:
+    explicit RecordingJournal(std::size_t failAt = 0) : _failAt(failAt) {}
+    IoResult Record(const std::string& path, bool, const ExactTimes&, const FileTime*, const FileTime*,
+                    const FileTime*) override {
+        if (++_calls == _failAt) {
+            return IoResult::Failed("No space left on device");
+        }
+        paths.push_back(path);
+        return {};
+    }
+    std::vector<std::string> paths;
+
+private:
+    std::size_t _failAt;
+    std::size_t _calls = 0;
+};
+
+struct RealRun {
+    std::string rows;                      // paths below the top, their new and old times, failures
+    std::map<std::string, FileTime> times; // every folder's last-write time afterwards, by its path below the top
+    std::vector<std::string> journal;      // paths below the top, in the order they were recorded
+    std::string error;
+};
+
+// A real run over a fresh tree grown from `seed` at `top`, every folder aged first so that each is written;
+// stopped at its `stopAt`-th entry (never, when 0), its journal failing at its `journalFailAt`-th record.
+RealRun RunReal(const TempDir& dir, const std::string& top, unsigned jobs, int stopAt, std::size_t journalFailAt = 0) {
+    std::mt19937 random(7);
+    Grow(dir, top, 5, random);
+    for (const std::string& folder : FoldersOf(dir / top)) {
+        SetRealTimes(folder, FromUnixSeconds(1000000000));
+    }
+    TQuivet engine;
+    TQuivetOption option;
+    ConfigureEngine(engine, RunRequest{.option = option});
+    RecordingJournal journal(journalFailAt);
+    engine.Journal = &journal;
+    engine.Jobs = jobs;
+    engine.PathName = (dir / top) + "\r\n";
+    const std::size_t prefix = (dir / top).size();
+    RealRun run;
+    std::ostringstream rows;
+    engine.OnTimeStamped = [&](TQuivet&, const TTimeStampedEventArgs& args) {
+        rows << args.PathName.substr(prefix) << " " << args.TimeStamp << " " << args.TimeStampOld << " " << args.Stamped
+             << " " << EnglishText(args.Failure) << "\n";
+    };
+    int entries = 0;
+    engine.OnEntryScanned = [&] {
+        if (++entries == stopAt) {
+            engine.Terminate();
+        }
+    };
+    engine.Execute();
+    run.rows = rows.str();
+    for (const std::string& folder : FoldersOf(dir / top)) {
+        run.times[folder.substr(prefix)] = RealTimes(folder).lastWrite;
+    }
+    for (const std::string& path : journal.paths) {
+        run.journal.push_back(path.substr(prefix));
+    }
+    run.error = engine.TerminateError();
+    return run;
+}
+
+TEST(PrefetchRun, ARealRunWritingAheadWritesAndReportsWhatTheSerialRunDoes) {
+    for (int stopAt : {0, 2, 40, 150}) {
+        TempDir dir;
+        const RealRun serial = RunReal(dir, "serial", 1, stopAt);
+        const RealRun ahead = RunReal(dir, "ahead", 8, stopAt);
+        const std::string where = "stopped at entry " + std::to_string(stopAt);
+        EXPECT_EQ(ahead.rows, serial.rows) << where;
+        EXPECT_EQ(ahead.times, serial.times) << where;
+        EXPECT_EQ(std::multiset<std::string>(ahead.journal.begin(), ahead.journal.end()),
+                  std::multiset<std::string>(serial.journal.begin(), serial.journal.end()))
+            << where;
+        // Recorded just before its write, which waits for those below: no folder is recorded before one below it.
+        for (std::size_t i = 0; i < ahead.journal.size(); ++i) {
+            for (std::size_t later = i + 1; later < ahead.journal.size(); ++later) {
+                EXPECT_NE(ahead.journal[later].rfind(ahead.journal[i] + "/", 0), 0u)
+                    << where << ": " << ahead.journal[later] << " after " << ahead.journal[i];
+            }
+        }
+    }
+}
+
+// The journal fails midway: the run ends with the journal's error, and every folder whose time changed was
+// recorded before, whichever thread wrote it.
+TEST(PrefetchRun, AJournalFailingWhileWritingAheadLeavesNoUnrecordedChange) {
+    for (std::size_t failAt : {1u, 5u, 30u}) {
+        TempDir dir;
+        const RealRun run = RunReal(dir, "t", 8, 0, failAt);
+        EXPECT_NE(run.error.find("No space left on device"), std::string::npos) << run.error;
+        const std::set<std::string> recorded(run.journal.begin(), run.journal.end());
+        for (const auto& [folder, time] : run.times) {
+            if (time != FromUnixSeconds(1000000000)) {
+                EXPECT_TRUE(recorded.count(folder)) << folder << " changed unrecorded, journal failing at " << failAt;
+            }
+        }
+    }
 }
 
 TEST(PrefetchRun, AStoppedRunReportsWhatTheSerialRunReports) {
@@ -150,13 +266,7 @@ TEST(PrefetchRun, HiddenFoldersTheScanLeavesOutAreNeverReadAhead) {
     TempDir dir;
     std::mt19937 random(11);
     Grow(dir, "t", 3, random);
-    std::vector<std::string> folders{dir / "t"};
-    for (const auto& item : std::filesystem::recursive_directory_iterator(dir / "t")) {
-        if (item.is_directory()) {
-            folders.push_back(item.path().string());
-        }
-    }
-    for (const std::string& folder : folders) {
+    for (const std::string& folder : FoldersOf(dir / "t")) {
         for (int i = 0; i < 5; ++i) {
             SetRealTimes(
                 dir.MakeFile(folder.substr(dir.Path().size() + 1) + "/.cache/s" + std::to_string(i) + "/f", "x"),

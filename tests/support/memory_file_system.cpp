@@ -132,6 +132,8 @@ std::unique_ptr<FolderListing> MemoryFileSystem::OpenListing(const std::string& 
         if (!node.hideListingTime) {
             entry.lastWrite = node.times.lastWrite;
             entry.lastWriteIsExact = !node.refuseOpen;
+            entry.creation = node.times.creation;
+            entry.lastAccess = node.times.lastAccess;
         }
         entries.push_back(std::move(entry));
     }
