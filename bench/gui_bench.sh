@@ -6,7 +6,8 @@
 # out by size, every file a row (cheap on disk, for a million rows).
 # QUIVET_BENCH_BUILD names the release build to use (default build/bench-gui-release, configured if missing);
 # RUNS the number of alternating rounds after the warm-up (default 5). A failing command fails the benchmark.
-# Not a test: run it by hand on an idle machine. Targets: the ratio at most 1.3, at most 64 MB per 100 000 rows.
+# Not a test: run it by hand on an idle machine. Targets: the ratio at most 1.3, at most 64 MB per 100 000 rows,
+# at most 120 bytes per row at a million rows (MODE ignored).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${1:-$root/build/bench-gui}"
@@ -82,5 +83,6 @@ rows_mb = statistics.median(peaks["quivet /t (offscreen)"]) - statistics.median(
 print(f"{files} files, {gui_rows} rows; {runs} alternating rounds after a warm-up")
 print_table(times, peaks, "quivet-cli --trial", width=24, extra={
     "quivet /t (offscreen)": f"ratio target <= 1.3; rows take {rows_mb * 100000 / max(gui_rows, 1):.1f} MB "
-                             "per 100 000 (median peaks; target <= 64)"})
+                             f"per 100 000, {rows_mb * (1 << 20) / max(gui_rows, 1):.0f} bytes per row "
+                             "(median peaks in MiB; targets <= 64 MB, <= 120 bytes at a million rows)"})
 PY

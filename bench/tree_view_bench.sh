@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The result tree view in the real window, offscreen, release build; one measurement per process, commands
 # alternated round by round after a warm-up round, medians with their spread, peak memory per process (GNU time):
-#  1. a results list of ROWS synthetic rows (default 1 000 000) switched once to tree mode (target < 2 s), and
-#     the peak memory beside that of the same rows left as a list;
+#  1. a results list of ROWS synthetic rows (default 1 000 000; several sizes may be given, "100000 1000000")
+#     switched once to tree mode (target < 2 s), and the peak memory beside that of the same rows left as a
+#     list and of the idle window: bytes per row over the idle window in list mode (target <= 120 at 1 000 000
+#     rows) and in tree mode, and the tree mode's whole peak (target <= 250 MB at 1 000 000 rows);
 #  2. a trial run over a tree of FILES nested folders (default 100 000 rows) filled live in tree mode and in
 #     list mode: tree at most 1.3 x list (the ratio of each round), peak memory per 100 000 rows over an idle
 #     window in both modes.
@@ -58,17 +60,23 @@ def measure(arguments):
     return commands, peaks, values
 
 
-print(f"== {rows} rows switched to tree mode, {runs} rounds after a warm-up")
-commands, peaks, values = measure({"switch": ["switch", "tree", rows], "list": ["switch", "list", rows]})
-for label in programs:
-    switch = [float(v["switch_s"]) for v in values[label + "switch"]]
-    cpu = [float(v["switch_cpu_s"]) for v in values[label + "switch"] if "switch_cpu_s" in v]
-    count = int(values[label + "switch"][0]["rows"])
-    tree_mb, list_mb = statistics.median(peaks[label + "switch"]), statistics.median(peaks[label + "list"])
-    print(f"{label}switch {spread(switch, ' s')} (target < 2 s)" + (f", processor {spread(cpu, ' s')}" if cpu else "")
-          + f"; peak {tree_mb:.1f} MB in tree mode, "
-          f"{list_mb:.1f} MB as a list: the tree takes {(tree_mb - list_mb) * 100000 / count:.1f} MB "
-          "per 100 000 rows")
+MB = 1 << 20  # GNU time reports KiB; peaks are in MiB
+for size in rows.split():
+    print(f"== {size} rows switched to tree mode, {runs} rounds after a warm-up")
+    commands, peaks, values = measure({"switch": ["switch", "tree", size], "list": ["switch", "list", size],
+                                       "idle": ["idle"]})
+    for label in programs:
+        switch = [float(v["switch_s"]) for v in values[label + "switch"]]
+        cpu = [float(v["switch_cpu_s"]) for v in values[label + "switch"] if "switch_cpu_s" in v]
+        count = int(values[label + "switch"][0]["rows"])
+        tree_mb, list_mb = statistics.median(peaks[label + "switch"]), statistics.median(peaks[label + "list"])
+        idle = statistics.median(peaks[label + "idle"])
+        print(f"{label}switch {spread(switch, ' s')} (target < 2 s)"
+              + (f", processor {spread(cpu, ' s')}" if cpu else "")
+              + f"; peak {spread(peaks[label + 'switch'], ' MB')} in tree mode, "
+              f"{spread(peaks[label + 'list'], ' MB')} as a list, {idle:.1f} MB idle")
+        print(f"{label}bytes per row over the idle window: list {(list_mb - idle) * MB / count:.0f}, "
+              f"tree mode {(tree_mb - idle) * MB / count:.0f} (the tree's own {(tree_mb - list_mb) * MB / count:.0f})")
 
 print(f"== trial run over {tree}, {runs} rounds after a warm-up")
 commands, peaks, values = measure({"list": ["run", "list", tree], "tree": ["run", "tree", tree], "idle": ["idle"]})

@@ -181,6 +181,7 @@ private slots:
     void sameTreeAsTheLinearSearch_data();
     void sameTreeAsTheLinearSearch();
     void flatModeKeepsListOrder();
+    void sameTreeAfterTheListIsSortedOrCleared();
     void longPathsKeepTheirText();
     void exportListsParentsFirstSiblingsByName();
     void modelStaysConsistentWhileRowsArrive();
@@ -286,6 +287,28 @@ void ResultTreeModelTest::flatModeKeepsListOrder() {
     QCOMPARE(Outline(fixture.tree), L({"/A/B", "/A", "/A/B/C"}));
     fixture.tree.Rebuild(true);
     QCOMPARE(Outline(fixture.tree), L({"/A", "  B", "    C"}));
+}
+
+void ResultTreeModelTest::sameTreeAfterTheListIsSortedOrCleared() {
+    // The nodes read their texts from the rows: after the rows move, or are cleared and refilled, the tree is the
+    // one the linear search builds from the rows in their new order.
+    std::mt19937 random(20261217);
+    TreeFixture fixture;
+    for (const int column : {0, 0, 1}) {
+        fixture.list.Clear();
+        fixture.tree.Rebuild(true);
+        QCOMPARE(fixture.tree.rowCount(), 0);
+        fixture.Fill(RandomRows(random, true, 300, 4));
+        fixture.list.SortByColumn(column, column == 0);
+        std::vector<Row> sorted;
+        for (int row = 0; row < fixture.list.Count(); ++row) {
+            sorted.push_back({fixture.list.Row(row).path, fixture.list.Row(row).folderIndex});
+        }
+        fixture.tree.Rebuild(true);
+        QVERIFY(ShapeOf(fixture.tree) == LinearPlacement(sorted, false));
+        fixture.tree.Rebuild(false);
+        QCOMPARE(fixture.tree.index(0, 0).data().toString(), QString::fromStdString(sorted.front().path));
+    }
 }
 
 void ResultTreeModelTest::longPathsKeepTheirText() {

@@ -21,6 +21,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <numeric>
+
 using namespace quivet;
 using namespace quivet::test;
 
@@ -82,6 +84,8 @@ private slots:
     void textsCompareByCodeUnitWithOnlyAsciiFolded();
     void sortingPutsEmptyDatesFirstAndKeepsEqualRowsInOrder();
     void sortingKeepsTheSelectedRowSelected();
+    void rowsKeepTheirTextsThroughEverySort_data();
+    void rowsKeepTheirTextsThroughEverySort();
     void columnClicksAlternateTheDirectionAcrossBothLists();
     void rowKindGivesIconAndMark_data();
     void rowKindGivesIconAndMark();
@@ -138,6 +142,85 @@ void ResultsListTest::sortingPutsEmptyDatesFirstAndKeepsEqualRowsInOrder() {
                           QStringLiteral("/r/none1"), QStringLiteral("/r/none2")}));
     model.SortByColumn(0, false);
     QCOMPARE(RowPaths(model).first(), QStringLiteral("/r/early"));
+}
+
+void ResultsListTest::rowsKeepTheirTextsThroughEverySort_data() {
+    QTest::addColumn<QStringList>("paths"); // as UTF-8 bytes in Latin-1 strings, so malformed ones stay malformed
+    QTest::addColumn<QList<double>>("dates");
+    const auto bytes = [](std::initializer_list<const char*> items) {
+        QStringList list;
+        for (const char* item : items) {
+            list << QString::fromLatin1(item);
+        }
+        return list;
+    };
+    // Rows of one folder share its text: files of a folder, of its sub-folders and of folders named like them.
+    QTest::newRow("many folders sharing prefixes")
+        << bytes({"/r/a/x", "/r/a/X", "/r/ab/x", "/r/a/b/x", "/r/A/x", "/r/a", "/r/a/b", "/r/ab", "/r/a/x.y", "/r/a/x",
+                  "/r/A"})
+        << QList<double>{40000.5, 0, 30000.25, 40000.5 + 0.2 / 86400.0, 40000.5, 0, 1.5, 36526, 40000.75, 0, 2};
+    QTest::newRow("no separator, the root, a trailing or doubled separator")
+        << bytes({"x", "/", "/x", "/a/", "//x", "/a//b", "", "/a"}) << QList<double>{1, 2, 3, 0, 5, 6, 0, 8};
+    QTest::newRow("non-ASCII and malformed names")
+        << bytes({"/r/\xC3\xA9", "/r/\xC3\x89", "/r/\xF0\x9F\x98\x80", "/r/\xEF\xBC\xA1", "/r/\xFF", "/\xE3\x83\x95/a",
+                  "/\xE3\x83\x95/A"})
+        << QList<double>{0, 1, 0, 1, 0, 1, 0};
+    // Four-digit years are shown by every other date; these are not.
+    QTest::newRow("dates outside four-digit years")
+        << bytes({"/r/a", "/r/b", "/r/c", "/r/d", "/r/e"}) << QList<double>{-700000.5, 3000000, 0, 40000, -700000.5};
+}
+
+void ResultsListTest::rowsKeepTheirTextsThroughEverySort() {
+    QFETCH(QStringList, paths);
+    QFETCH(QList<double>, dates);
+    ImageList images;
+    TResultsModel model(images);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    std::vector<ResultRecord> records;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        ResultRecord record = Record(paths[i].toLatin1().toStdString(), dates[i]);
+        record.dates[3] = dates[(i + 1) % dates.size()];
+        record.folderIndex = static_cast<int>(i % 2);
+        record.failure = i % 3 == 0 ? model.AddFailureText("why " + std::to_string(i)) : -1;
+        records.push_back(record);
+    }
+    const std::vector<ResultRecord> added = records;
+    model.Append(std::move(records));
+    const QPersistentModelIndex followed = model.index(1, 0);
+    // Row r of the model must be the record added at order[r], in every text it shows and exports.
+    const auto check = [&](const std::vector<std::size_t>& order) {
+        for (int row = 0; row < model.Count(); ++row) {
+            const ResultRecord& expected = added[order[static_cast<std::size_t>(row)]];
+            QCOMPARE(model.Row(row).path, expected.path);
+            QCOMPARE(model.index(row, 0).data().toString(), QString::fromStdString(expected.path));
+            QCOMPARE(model.index(row, 4).data().toString(), DateCellText(expected.dates[3]));
+            QCOMPARE(model.index(row, 0).data(TResultsModel::FolderIndexRole).toInt(), expected.folderIndex);
+            QCOMPARE(model.index(row, 0).data(Qt::ToolTipRole).toString().isEmpty(), expected.failure < 0);
+            QCOMPARE(model.Row(row).failure, expected.failure);
+            QCOMPARE(model.ExportRow(row).path, expected.path);
+            QCOMPARE(model.ExportRow(row).dates[0], FormatDateTimeText(expected.dates[0]));
+        }
+        const auto at = std::find(order.begin(), order.end(), std::size_t{1});
+        QCOMPARE(followed.row(), static_cast<int>(at - order.begin()));
+    };
+    std::vector<std::size_t> order(added.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    check(order);
+    // The order of the shown texts, each made whole, as the list has always sorted.
+    for (int column = 0; column < TResultsModel::kColumnCount; ++column) {
+        for (const bool descending : {false, true}) {
+            const auto text = [&](std::size_t i) {
+                return column == 0 ? added[i].path
+                                   : FormatDateTimeText(added[i].dates[static_cast<std::size_t>(column - 1)]);
+            };
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return (descending ? -1 : 1) * CompareListText(std::string_view(text(a)), std::string_view(text(b))) <
+                       0;
+            });
+            model.SortByColumn(column, descending);
+            check(order);
+        }
+    }
 }
 
 void ResultsListTest::sortingKeepsTheSelectedRowSelected() {
