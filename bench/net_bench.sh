@@ -2,14 +2,17 @@
 # Times quivet-cli (trial and real runs, each reading one folder at a time and reading ahead as it chooses; real
 # runs find every folder aged, so each writes them all) against `find DIR -printf '%T@\n'` on a tree seen through
 # file systems that pay a round trip for every metadata request, as a network share does:
-#   fuse   a FUSE pass-through that waits a fixed time in every request (bench/latency_fs.cpp);
+#   fuse   a FUSE pass-through that waits a fixed time in every request (bench/latency_fs.cpp), the kernel
+#          caching nothing;
+#   fusecache  the same pass-through, the kernel keeping attributes and names for FUSE's default second, as a
+#          share mounted with its defaults does;
 #   sshfs  sshfs over the loopback to a throwaway sshd, through a TCP proxy that holds each direction's data for
 #          half the added round trip (bench/delay_proxy.py); sshfs and the kernel cache nothing, so every run pays
 #          the same round trips.
 # 0, 1 and 5 ms added per round trip by default.
 #   bench/net_bench.sh [WORK_DIR] [FILES] [FOLDERS] [RUNS]   (default build/bench-net, 10000, 1000, 5)
 # DELAYS lists the added round trips in microseconds (default "0 1000 5000"); BEDS the file systems (default
-# "fuse sshfs"); QUIVET_CLI names another quivet-cli; SSHFS_OPTIONS adds sshfs options ("max_conns=4").
+# "fuse fusecache sshfs"); QUIVET_CLI names another quivet-cli; SSHFS_OPTIONS adds sshfs options ("max_conns=4").
 # The commands alternate round by round after a warm-up round (whose real run does the writes once) and the
 # results are one table.
 # COUNT=1 times nothing: it counts the requests the FUSE bed serves for one run of each command (every folder aged
@@ -25,7 +28,7 @@ files="${2:-10000}"
 folders="${3:-1000}"
 runs="${4:-5}"
 delays="${DELAYS:-0 1000 5000}"
-beds="${BEDS:-fuse sshfs}"
+beds="${BEDS:-fuse fusecache sshfs}"
 cli="${QUIVET_CLI:-$root/build/release/src/cli/quivet-cli}"
 mount="$work/mnt"
 state=""
@@ -94,9 +97,14 @@ listening() {
 
 # The FUSE pass-through in the foreground of a background job, mounted once it answers.
 mount_fuse() {
-    LATENCY_FS_COUNTS="${counts_file:-}" "$latency_fs" "$source_dir" "$mount" "$1" >"$work/latency_fs.log" 2>&1 &
+    LATENCY_FS_COUNTS="${counts_file:-}" LATENCY_FS_KERNEL_CACHE="${kernel_cache:-0}" "$latency_fs" "$source_dir" \
+        "$mount" "$1" >"$work/latency_fs.log" 2>&1 &
     bed_pids+=($!)
     wait_until mountpoint -q "$mount" || fail "the FUSE pass-through did not mount (see $work/latency_fs.log)"
+}
+
+mount_fusecache() {
+    kernel_cache=1 mount_fuse "$1"
 }
 
 # A throwaway sshd on the loopback, with its own host key, client key and configuration in $state; the

@@ -47,7 +47,8 @@ public:
         return {};
     }
 
-    ItemTimes FetchTimes() const { return _engine.ReadTimes(_item, _path).value_or(ItemTimes{}); }
+    // A trial that "wrote" nothing reads the times it was given, as listed: they are still the item's.
+    ItemTimes FetchTimes() const { return _engine.ReadTimes(_item, _path, _listed).value_or(ItemTimes{}); }
 
     // The times before the write, read once: a journalled real run reads them exactly, for the engine and the
     // journal alike; a trial keeps them to note what it "wrote" over them.
@@ -56,7 +57,7 @@ public:
             _old = _item.GetExactTimes();
             return _old ? ItemTimesFromExact(*_old) : ItemTimes{};
         }
-        _fetched = _engine.ReadTimes(_item, _path, _listed).value_or(ItemTimes{});
+        _fetched = FetchTimes();
         return _fetched;
     }
     bool Written() const { return _written; }

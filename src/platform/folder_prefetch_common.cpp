@@ -91,6 +91,14 @@ public:
 
     std::unique_ptr<FolderHandle> Take(Slot& slot, std::string* failure);
     std::vector<std::unique_ptr<FolderHandle>> Abandon(std::vector<std::shared_ptr<Slot>>& slots);
+    // A folder the scan is done with, closed by a thread: on a share closing it is one more round trip.
+    void Dispose(std::unique_ptr<FolderHandle> folder) {
+        {
+            std::lock_guard lock(_mutex);
+            _disposed.push_back(std::move(folder));
+        }
+        _work.notify_one();
+    }
 
 private:
     void Work();
@@ -102,13 +110,14 @@ private:
     }
 
     std::mutex _mutex;
-    std::condition_variable _work;               // a slot was queued, room was made, or the pool stops
-    std::condition_variable _done;               // a slot finished running
+    std::condition_variable _work; // a slot was queued, room was made, a folder was disposed of, or the pool stops
+    std::condition_variable _done; // a slot finished running
     std::vector<std::shared_ptr<Slot>> _waiting; // a heap by ScannedLater
     std::size_t _ahead = 0;                      // slots running or done and not yet taken: each holds an open folder
     const std::size_t _limit;
     const EnteredFolder _enters; // null: every sub-folder
     bool _stopping = false;
+    std::vector<std::unique_ptr<FolderHandle>> _disposed; // left for a thread to close; the rest as the pool ends
     std::vector<std::thread> _threads;
 };
 
@@ -120,6 +129,7 @@ public:
     ~PrefetchedFolder() override {
         // Outside the pool's lock: destroying a sub-folder abandons its own sub-folders.
         std::vector<std::unique_ptr<FolderHandle>> unused = _pool->Abandon(_slots);
+        _pool->Dispose(std::move(_inner));
     }
     PrefetchedFolder(const PrefetchedFolder&) = delete;
     PrefetchedFolder& operator=(const PrefetchedFolder&) = delete;
@@ -242,9 +252,17 @@ std::unique_ptr<FolderHandle> ReadOnThread(const Slot& slot, std::string* failur
 void Pool::Work() {
     std::unique_lock lock(_mutex);
     while (true) {
-        _work.wait(lock, [this] { return _stopping || (!_waiting.empty() && _ahead < _limit); });
+        _work.wait(lock, [this] { return _stopping || !_disposed.empty() || (!_waiting.empty() && _ahead < _limit); });
         if (_stopping) {
             return;
+        }
+        if (!_disposed.empty()) {
+            std::unique_ptr<FolderHandle> folder = std::move(_disposed.back());
+            _disposed.pop_back();
+            lock.unlock();
+            folder.reset();
+            lock.lock();
+            continue;
         }
         std::pop_heap(_waiting.begin(), _waiting.end(), ScannedLater);
         const std::shared_ptr<Slot> slot = std::move(_waiting.back());
@@ -276,7 +294,7 @@ std::unique_ptr<FolderHandle> Pool::Take(Slot& slot, std::string* failure) {
     _done.wait(lock, [&slot] { return slot.state == SlotState::Done; });
     slot.state = SlotState::Taken;
     --_ahead;
-    _work.notify_all();
+    _work.notify_one();
     if (!slot.folder && failure) {
         *failure = slot.failure;
     }
