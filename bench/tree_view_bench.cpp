@@ -1,6 +1,7 @@
 // Benchmark of the result tree view in the real window, offscreen, one measurement per process:
-//   tree_view_bench switch tree|list ROWS  a results list of ROWS synthetic rows switched once to tree mode
-//                                          (tree), or left as a list (list: the same rows without the tree)
+//   tree_view_bench switch tree|list|sort ROWS  a results list of ROWS synthetic rows switched once to tree
+//                                          mode (tree), left as a list (list: the same rows without the tree), or
+//                                          sorted by path, descending, then by date (sort)
 //   tree_view_bench run tree|list DIR      one trial run over DIR in tree mode or list mode
 //   tree_view_bench idle                   the window alone
 // Each prints "key value" lines; bench/tree_view_bench.sh measures each process's peak memory with GNU time.
@@ -29,36 +30,46 @@ QAction* Named(const QWidget& window, const char* name) {
     return window.findChild<QAction*>(QString::fromLatin1(name));
 }
 
-// Rows as a run reports them: every file of a folder, then the folder, folders depth first.
-std::vector<ResultRecord> SyntheticRows(int count) {
-    std::vector<ResultRecord> rows;
-    rows.reserve(static_cast<std::size_t>(count));
-    const std::string root = "/data/bench";
-    for (int top = 0; static_cast<int>(rows.size()) < count - 1; ++top) {
-        const std::string topPath = root + "/top" + std::to_string(top);
-        for (int leaf = 0; leaf < 100 && static_cast<int>(rows.size()) < count - 2; ++leaf) {
-            const std::string leafPath = topPath + "/leaf" + std::to_string(leaf);
-            for (int file = 0; file < 8 && static_cast<int>(rows.size()) < count - 3; ++file) {
-                rows.push_back({leafPath + "/file" + std::to_string(file) + ".txt", {40000.5, 40000.5, 0, 0}});
-            }
-            rows.push_back({leafPath, {40000.5, 40000.5, 0, 0}});
-        }
-        rows.push_back({topPath, {40000.5, 40000.5, 0, 0}});
-    }
-    rows.push_back({root, {40000.5, 40000.5, 0, 0}});
-    for (ResultRecord& row : rows) {
+// Rows as a run reports them: every file of a folder, then the folder, folders depth first; appended in batches
+// as a run's rows come, so that the list's peak is the list's and not that of a million rows waiting to be added.
+void AppendSyntheticRows(TResultsModel& results, int count) {
+    std::vector<ResultRecord> batch;
+    int made = 0;
+    const auto add = [&](std::string path) {
+        ResultRecord row;
+        row.path = std::move(path);
+        row.dates = {40000.5, 40000.5, 0, 0};
         row.image = 5;
+        batch.push_back(std::move(row));
+        if (++made % 10000 == 0) {
+            results.Append(std::move(batch));
+            batch = {};
+        }
+    };
+    const std::string root = "/data/bench";
+    for (int top = 0; made < count - 1; ++top) {
+        const std::string topPath = root + "/top" + std::to_string(top);
+        for (int leaf = 0; leaf < 100 && made < count - 2; ++leaf) {
+            const std::string leafPath = topPath + "/leaf" + std::to_string(leaf);
+            for (int file = 0; file < 8 && made < count - 3; ++file) {
+                add(leafPath + "/file" + std::to_string(file) + ".txt");
+            }
+            add(leafPath);
+        }
+        add(topPath);
     }
-    return rows;
+    add(root);
+    results.Append(std::move(batch));
 }
 
 // The switch a user makes: the first one after the rows came, in a process that has done nothing else.
-int SwitchToTree(bool treeMode, int count) {
+int SwitchToTree(const QString& mode, int count) {
+    const bool treeMode = mode == QStringLiteral("tree");
     TfrmQuivet window;
     window.resize(900, 600);
     window.show();
     auto* results = qobject_cast<TResultsModel*>(window.findChild<QTreeView*>(QStringLiteral("ListView1"))->model());
-    results->Append(SyntheticRows(count));
+    AppendSyntheticRows(*results, count);
     QApplication::processEvents();
     std::printf("rows %d\n", results->Count());
     if (treeMode) {
@@ -69,6 +80,13 @@ int SwitchToTree(bool treeMode, int count) {
         QApplication::processEvents();       // the view lays out and paints what it shows
         std::printf("switch_s %.3f\n", Seconds(start));
         std::printf("switch_cpu_s %.3f\n", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    }
+    if (mode == QStringLiteral("sort")) {
+        const auto start = std::chrono::steady_clock::now();
+        results->SortByColumn(0, true);
+        results->SortByColumn(1, false);
+        QApplication::processEvents();
+        std::printf("sort_s %.3f\n", Seconds(start));
     }
     return 0;
 }
@@ -98,7 +116,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() >= 4 && args[1] == QStringLiteral("switch")) {
-        return SwitchToTree(args[2] == QStringLiteral("tree"), args[3].toInt());
+        return SwitchToTree(args[2], args[3].toInt());
     }
     if (args.size() >= 4 && args[1] == QStringLiteral("run")) {
         return RunOnce(args[2] == QStringLiteral("tree"), args[3]);
@@ -109,6 +127,6 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         return 0;
     }
-    std::fprintf(stderr, "usage: tree_view_bench switch tree|list ROWS | run tree|list DIR | idle\n");
+    std::fprintf(stderr, "usage: tree_view_bench switch tree|list|sort ROWS | run tree|list DIR | idle\n");
     return 2;
 }

@@ -4,7 +4,8 @@
 #  1. a results list of ROWS synthetic rows (default 1 000 000; several sizes may be given, "100000 1000000")
 #     switched once to tree mode (target < 2 s), and the peak memory beside that of the same rows left as a
 #     list and of the idle window: bytes per row over the idle window in list mode (target <= 120 at 1 000 000
-#     rows) and in tree mode, and the tree mode's whole peak (target <= 250 MB at 1 000 000 rows);
+#     rows) and in tree mode, and the tree mode's whole peak (target <= 250 MB at 1 000 000 rows); and the
+#     same list sorted by path and by date, its peak beside the list's;
 #  2. a trial run over a tree of FILES nested folders (default 100 000 rows) filled live in tree mode and in
 #     list mode: tree at most 1.3 x list (the ratio of each round), peak memory per 100 000 rows over an idle
 #     window in both modes.
@@ -64,7 +65,7 @@ MB = 1 << 20  # GNU time reports KiB; peaks are in MiB
 for size in rows.split():
     print(f"== {size} rows switched to tree mode, {runs} rounds after a warm-up")
     commands, peaks, values = measure({"switch": ["switch", "tree", size], "list": ["switch", "list", size],
-                                       "idle": ["idle"]})
+                                       "sort": ["switch", "sort", size], "idle": ["idle"]})
     for label in programs:
         switch = [float(v["switch_s"]) for v in values[label + "switch"]]
         cpu = [float(v["switch_cpu_s"]) for v in values[label + "switch"] if "switch_cpu_s" in v]
@@ -77,6 +78,10 @@ for size in rows.split():
               f"{spread(peaks[label + 'list'], ' MB')} as a list, {idle:.1f} MB idle")
         print(f"{label}bytes per row over the idle window: list {(list_mb - idle) * MB / count:.0f}, "
               f"tree mode {(tree_mb - idle) * MB / count:.0f} (the tree's own {(tree_mb - list_mb) * MB / count:.0f})")
+        sort = [float(v["sort_s"]) for v in values[label + "sort"]]
+        sort_mb = statistics.median(peaks[label + "sort"])
+        print(f"{label}sort by path and by date {spread(sort, ' s')}, peak {spread(peaks[label + 'sort'], ' MB')}: "
+              f"{(sort_mb - list_mb) * MB / count:.0f} bytes per row beyond the list's")
 
 print(f"== trial run over {tree}, {runs} rounds after a warm-up")
 commands, peaks, values = measure({"list": ["run", "list", tree], "tree": ["run", "tree", tree], "idle": ["idle"]})
