@@ -11,6 +11,8 @@
 #include "platform/win32_support.h"
 
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace quivet {
 namespace {
@@ -137,11 +139,42 @@ TimeRange RangeOfFileSystem(const wchar_t* name) {
     return {};
 }
 
+// What the volume of a folder tree is like, asked once by the first item that needs it: reparse points are never
+// entered, so every folder and item reached down from one folder lies on that folder's volume, and on a share
+// each question is a round trip.
+class VolumeFacts {
+public:
+    bool ReadOnly(HANDLE item) {
+        Ask(item);
+        return _readOnly;
+    }
+    TimeRange Holdable(HANDLE item) {
+        Ask(item);
+        return _holdable;
+    }
+
+private:
+    void Ask(HANDLE item) {
+        std::call_once(_asked, [this, item] {
+            DWORD flags = 0;
+            wchar_t name[MAX_PATH + 1] = {};
+            if (GetVolumeInformationByHandleW(item, nullptr, 0, nullptr, nullptr, &flags, name, MAX_PATH + 1)) {
+                _readOnly = (flags & FILE_READ_ONLY_VOLUME) != 0;
+                _holdable = RangeOfFileSystem(name);
+            }
+        });
+    }
+
+    std::once_flag _asked;
+    bool _readOnly = false;
+    TimeRange _holdable;
+};
+
 // An existing file or folder opened for its times: read and write access, else read access alone.
 class Win32Item final : public ItemHandle {
 public:
-    Win32Item(Handle handle, bool isFolder, DWORD writeRefusal)
-        : _handle(std::move(handle)), _isFolder(isFolder), _writeRefusal(writeRefusal) {}
+    Win32Item(Handle handle, bool isFolder, DWORD writeRefusal, std::shared_ptr<VolumeFacts> volume)
+        : _handle(std::move(handle)), _isFolder(isFolder), _writeRefusal(writeRefusal), _volume(std::move(volume)) {}
 
     bool IsFolder() const override { return _isFolder; }
 
@@ -177,30 +210,25 @@ public:
         if (_writeRefusal != ERROR_SUCCESS) {
             return IoResult::Failed(ErrorText(_writeRefusal));
         }
-        DWORD flags = 0;
-        if (GetVolumeInformationByHandleW(_handle.Get(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
-            (flags & FILE_READ_ONLY_VOLUME)) {
+        if (_volume->ReadOnly(_handle.Get())) {
             return IoResult::Failed(ErrorText(ERROR_WRITE_PROTECT));
         }
         return {};
     }
 
-    TimeRange HoldableTimes() override {
-        wchar_t name[MAX_PATH + 1] = {};
-        if (!GetVolumeInformationByHandleW(_handle.Get(), nullptr, 0, nullptr, nullptr, nullptr, name, MAX_PATH + 1)) {
-            return {};
-        }
-        return RangeOfFileSystem(name);
-    }
+    TimeRange HoldableTimes() override { return _volume->Holdable(_handle.Get()); }
 
 private:
     Handle _handle;
     bool _isFolder;
     DWORD _writeRefusal; // why read and write access was refused; ERROR_SUCCESS when it was granted
+    std::shared_ptr<VolumeFacts> _volume;
 };
 
-// Opens `path` for its times in the two forms, in order; never a reparse point, a device or a pipe.
-std::unique_ptr<ItemHandle> OpenItemAt(const std::wstring& path, OpenAccess access, std::string* failure) {
+// Opens `path` for its times in the two forms, in order; never a reparse point, a device or a pipe. `volume`:
+// the facts of the volume it lies on, shared with the folder it was reached from; null for its own.
+std::unique_ptr<ItemHandle> OpenItemAt(const std::wstring& path, OpenAccess access, std::string* failure,
+                                       std::shared_ptr<VolumeFacts> volume = nullptr) {
     if (IsReparsePoint(path)) {
         if (failure) {
             *failure = kLinkRefusal;
@@ -227,7 +255,10 @@ std::unique_ptr<ItemHandle> OpenItemAt(const std::wstring& path, OpenAccess acce
         }
         return nullptr;
     }
-    return std::make_unique<Win32Item>(std::move(handle), kind == EntryKind::Folder, writeRefusal);
+    if (!volume) {
+        volume = std::make_shared<VolumeFacts>();
+    }
+    return std::make_unique<Win32Item>(std::move(handle), kind == EntryKind::Folder, writeRefusal, std::move(volume));
 }
 
 class Win32Bytes final : public ByteSource {
@@ -291,20 +322,22 @@ std::wstring ParentOfLongPath(const std::wstring& path) {
 
 class Win32Folder final : public FolderHandle {
 public:
-    Win32Folder(Handle handle, std::wstring path) : _handle(std::move(handle)), _path(std::move(path)) {}
+    Win32Folder(Handle handle, std::wstring path, std::shared_ptr<VolumeFacts> volume)
+        : _handle(std::move(handle)), _path(std::move(path)), _volume(std::move(volume)) {}
 
     std::unique_ptr<FolderListing> List(std::string* failure) override { return ListPath(_path, failure); }
 
     std::unique_ptr<FolderHandle> OpenFolder(const std::string& name, std::string* failure) override {
-        return Open(PathOf(name), failure);
+        // The folder above may lie on another volume (this one mounted there); one below never does.
+        return Open(PathOf(name), failure, name == ".." ? nullptr : _volume);
     }
 
     std::unique_ptr<ItemHandle> OpenItem(const std::string& name, OpenAccess access, std::string* failure) override {
-        return OpenItemAt(PathOf(name), access, failure);
+        return OpenItemAt(PathOf(name), access, failure, name == ".." ? nullptr : _volume);
     }
 
     std::unique_ptr<ItemHandle> OpenSelf(std::string* failure) override {
-        return OpenItemAt(_path, OpenAccess::ReadWrite, failure);
+        return OpenItemAt(_path, OpenAccess::ReadWrite, failure, _volume);
     }
 
     std::unique_ptr<ByteSource> OpenBytes(const std::string& name) override { return OpenBytesAt(PathOf(name)); }
@@ -346,8 +379,9 @@ public:
         return win32::Utf8(win32::WithoutLongPrefix(path));
     }
 
-    // The folder at a long path, held open; a reparse point or a file is refused.
-    static std::unique_ptr<FolderHandle> Open(const std::wstring& path, std::string* failure) {
+    // The folder at a long path, held open; a reparse point or a file is refused. `volume` as for OpenItemAt.
+    static std::unique_ptr<FolderHandle> Open(const std::wstring& path, std::string* failure,
+                                              std::shared_ptr<VolumeFacts> volume = nullptr) {
         if (IsReparsePoint(path)) {
             Fail(failure, ERROR_DIRECTORY);
             return nullptr;
@@ -362,7 +396,10 @@ public:
             Fail(failure, ERROR_DIRECTORY);
             return nullptr;
         }
-        return std::make_unique<Win32Folder>(std::move(handle), path);
+        if (!volume) {
+            volume = std::make_shared<VolumeFacts>();
+        }
+        return std::make_unique<Win32Folder>(std::move(handle), path, std::move(volume));
     }
 
 private:
@@ -381,6 +418,7 @@ private:
 
     Handle _handle;
     std::wstring _path;
+    std::shared_ptr<VolumeFacts> _volume;
 };
 
 bool Unusable(const std::string& path) {
