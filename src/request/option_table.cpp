@@ -495,11 +495,13 @@ const std::array kTable{
               .max = kMaxJobs,
               .helpRank = 250,
               .helpName = "--jobs=N",
-              .helpEnglish = "open and list up to N folders at once ahead of the scan (1 to 256; default: 32 on\n"
-                             "network and FUSE file systems, 1 on local disks); the results are the same",
+              .helpEnglish = "open and list up to N folders at once ahead of the scan, and in a real run write\n"
+                             "up to N folders' times at once (1 to 256; default: 32 on network and FUSE file\n"
+                             "systems, 1 on local disks); the results are the same",
               .helpJapanese =
-                  "スキャンに先立って最大 N 個のフォルダを同時に開いて一覧を読みます (1 から 256。\n"
-                  "既定: ネットワークと FUSE のファイルシステムで 32、ローカルディスクで 1)。結果は同じです",
+                  "スキャンに先立って最大 N 個のフォルダを同時に開いて一覧を読み、実際の実行では最大 N 個の\n"
+                  "フォルダの日時を同時に書き込みます (1 から 256。既定: ネットワークと FUSE のファイル\n"
+                  "システムで 32、ローカルディスクで 1)。結果は同じです",
               .applyToRun = [](RunRequest& request,
                                const OptionValue& value) { request.jobs = static_cast<unsigned>(value.number); }},
     OptionRow{.flag = "--progress",
