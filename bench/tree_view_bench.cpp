@@ -1,7 +1,8 @@
 // Benchmark of the result tree view in the real window, offscreen, one measurement per process:
 //   tree_view_bench switch tree|list|sort ROWS  a results list of ROWS synthetic rows switched once to tree
 //                                          mode (tree), left as a list (list: the same rows without the tree), or
-//                                          sorted by path, descending, then by date (sort)
+//                                          sorted by path, descending, then by date (sort), or exported as text
+//                                          (export)
 //   tree_view_bench run tree|list DIR      one trial run over DIR in tree mode or list mode
 //   tree_view_bench idle                   the window alone
 // Each prints "key value" lines; bench/tree_view_bench.sh measures each process's peak memory with GNU time.
@@ -69,9 +70,16 @@ int SwitchToTree(const QString& mode, int count) {
     window.resize(900, 600);
     window.show();
     auto* results = qobject_cast<TResultsModel*>(window.findChild<QTreeView*>(QStringLiteral("ListView1"))->model());
+    const auto appendStart = std::chrono::steady_clock::now();
     AppendSyntheticRows(*results, count);
     QApplication::processEvents();
     std::printf("rows %d\n", results->Count());
+    std::printf("append_s %.3f\n", Seconds(appendStart));
+    if (mode == QStringLiteral("export")) {
+        const auto exportStart = std::chrono::steady_clock::now();
+        const std::size_t bytes = results->ExportText(ExportFormat::Tsv).size();
+        std::printf("export_s %.3f\nexport_bytes %zu\n", Seconds(exportStart), bytes);
+    }
     if (treeMode) {
         // The processor time beside the wall time tells the switch's own work from waiting on a busy machine.
         const std::clock_t cpuStart = std::clock();
@@ -127,6 +135,6 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         return 0;
     }
-    std::fprintf(stderr, "usage: tree_view_bench switch tree|list|sort ROWS | run tree|list DIR | idle\n");
+    std::fprintf(stderr, "usage: tree_view_bench switch tree|list|sort|export ROWS | run tree|list DIR | idle\n");
     return 2;
 }
