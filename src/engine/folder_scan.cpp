@@ -240,9 +240,10 @@ void TQuivet::WriteFolderAhead(FolderHandle& folder, const std::string& path, co
             }
             pending->item.reset(); // its descriptor is not needed any longer
         },
+        // Sent out in its turn by the queue itself: through Report it would queue again, behind later rows.
         [this, pending] {
-            if (pending->result) {
-                ReportStamp(pending->path, *pending->result);
+            if (pending->result && OnTimeStamped) {
+                OnTimeStamped(*this, StampReport(pending->path, *pending->result));
             }
         });
 }

@@ -139,6 +139,7 @@ private:
     void ReportIgnored(FolderHandle& folder, const std::string& name, const std::string& path);
     // `reason`: the system's reason the folder cannot be read.
     void ReportUnreadable(const std::string& path, ItemHandle* item, const std::string& reason);
+    TTimeStampedEventArgs StampReport(const std::string& path, const TStampResult& result) const;
     void ReportStamp(const std::string& path, const TStampResult& result);
     StampModes Modes() const;
     TDateTime CreateStampAfter(const TStampResult& result, TDateTime target) const;

@@ -41,16 +41,19 @@ TDateTime TQuivet::CreateStampAfter(const TStampResult& result, TDateTime target
 }
 
 // The new times a report shows are the plan's, where the step stamped the item.
-void TQuivet::ReportStamp(const std::string& path, const TStampResult& result) {
-    if (!OnTimeStamped) {
-        return;
-    }
+TTimeStampedEventArgs TQuivet::StampReport(const std::string& path, const TStampResult& result) const {
     TTimeStampedEventArgs args = StartReport(path, result);
     const StampPlan& plan = result.Plan;
     args.TimeStamp = result.Stamped && plan.lastWrite ? *plan.lastWrite : args.TimeStampOld;
     args.CreateStamp = result.Stamped && plan.creation ? CreateStampAfter(result, *plan.creation) : args.CreateStampOld;
     ShowTimesOnDisk(args, result);
-    Report(args);
+    return args;
+}
+
+void TQuivet::ReportStamp(const std::string& path, const TStampResult& result) {
+    if (OnTimeStamped) {
+        Report(StampReport(path, result));
+    }
 }
 
 } // namespace quivet

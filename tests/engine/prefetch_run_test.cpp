@@ -95,16 +95,20 @@ struct RealRun {
     std::string error;
 };
 
-// A real run over a fresh tree grown from `seed` at `top`, every folder aged first so that each is written;
-// stopped at its `stopAt`-th entry (never, when 0), its journal failing at its `journalFailAt`-th record.
+// A real run over a fresh tree grown at `top`, every folder aged first so that each is written, and holding an
+// empty file left out by the size limit (a row of its own between the folders' rows); stopped at its
+// `stopAt`-th entry (never, when 0), its journal failing at its `journalFailAt`-th record.
 RealRun RunReal(const TempDir& dir, const std::string& top, unsigned jobs, int stopAt, std::size_t journalFailAt = 0) {
     std::mt19937 random(7);
     Grow(dir, top, 5, random);
     for (const std::string& folder : FoldersOf(dir / top)) {
+        SetRealTimes(dir.MakeFile(folder.substr(dir.Path().size() + 1) + "/empty", ""), FromUnixSeconds(1200000000));
         SetRealTimes(folder, FromUnixSeconds(1000000000));
     }
     TQuivet engine;
     TQuivetOption option;
+    option.IgnoreFileSize = true;
+    option.FileSizeBytes = 0;
     ConfigureEngine(engine, RunRequest{.option = option});
     RecordingJournal journal(journalFailAt);
     engine.Journal = &journal;
