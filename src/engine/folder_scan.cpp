@@ -206,7 +206,7 @@ void TQuivet::StampFolderItself(FolderHandle& folder, const std::string& path, T
             }
         }
     } else if (dates.dtmDateTime != 0 && _writes) {
-        WriteFolderAhead(folder, path, dates, listed, since);
+        WriteFolderAhead(folder, path, dates, since);
     } else if (dates.dtmDateTime != 0) {
         std::string failure;
         auto item = folder.OpenSelf(&failure);
@@ -219,7 +219,7 @@ void TQuivet::StampFolderItself(FolderHandle& folder, const std::string& path, T
 // The folder's write waits in the queue for those below it; the folder above goes on with its dates at once,
 // which do not depend on the write. The report takes its turn where the write would have been made.
 void TQuivet::WriteFolderAhead(FolderHandle& folder, const std::string& path, const TFileDates& dates,
-                               const std::optional<ItemTimes>& listed, std::size_t since) {
+                               std::size_t since) {
     struct Pending {
         std::string path;
         std::string failure;
@@ -233,10 +233,9 @@ void TQuivet::WriteFolderAhead(FolderHandle& folder, const std::string& path, co
     const TDateTime oldest = dates.dtmOldestDate;
     _writes->Add(
         since,
-        [this, pending, newest, oldest, listed] {
+        [this, pending, newest, oldest] {
             if (!_journalFailed.load()) {
-                pending->result =
-                    StampItem(pending->item.get(), pending->failure, pending->path, newest, oldest, listed);
+                pending->result = StampItem(pending->item.get(), pending->failure, pending->path, newest, oldest);
             }
             pending->item.reset(); // its descriptor is not needed any longer
         },

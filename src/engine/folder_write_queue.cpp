@@ -123,16 +123,16 @@ void FolderWriteQueue::Writer() {
         _startable.pop();
         Work work = std::move(_pending[id].work);
         lock.unlock();
+        std::exception_ptr error;
         try {
             work();
         } catch (...) {
-            lock.lock();
-            if (!_error) {
-                _error = std::current_exception();
-            }
-            lock.unlock();
+            error = std::current_exception();
         }
         lock.lock();
+        if (error && !_error) {
+            _error = error;
+        }
         Done(id);
     }
 }

@@ -149,8 +149,8 @@ private:
     // `since`: where the write queue stood as the folder's scan began.
     void StampFolderItself(FolderHandle& folder, const std::string& path, TFileDates& dates,
                            const std::optional<ItemTimes>& listed, std::size_t since);
-    void WriteFolderAhead(FolderHandle& folder, const std::string& path, const TFileDates& dates,
-                          const std::optional<ItemTimes>& listed, std::size_t since);
+    // Real runs only: the listed times a trial reads are never needed here.
+    void WriteFolderAhead(FolderHandle& folder, const std::string& path, const TFileDates& dates, std::size_t since);
     // Each returns true when it stamped (or tried to stamp) the file, so its times must be read again.
     bool StampExifDate(FolderHandle& folder, const std::string& name, const std::string& file);
     bool StampDateFromFileName(FolderHandle& folder, const std::string& name, const std::string& file);

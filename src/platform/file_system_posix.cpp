@@ -368,12 +368,7 @@ public:
 
     bool IsOnNetwork() override { return _self->Facts().onNetwork; }
 
-    void LearnOwnFacts() override {
-        struct statx st {};
-        if (statx(_self->Fd(), "", AT_EMPTY_PATH, STATX_UID | STATX_MNT_ID, &st) == 0) {
-            _self->NoteDevice(st);
-        }
-    }
+    void LearnOwnFacts() override { _self->LearnDevice(); }
 
     std::unique_ptr<FolderLock> TryLock(LockMode mode) override { return TryLockFolderFile(Identity(), mode); }
 

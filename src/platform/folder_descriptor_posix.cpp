@@ -74,15 +74,20 @@ FolderDescriptor::~FolderDescriptor() {
 }
 
 DeviceFacts FolderDescriptor::Facts() {
-    if (!_keyKnown.load(std::memory_order_acquire)) {
-        struct statx st {};
-        if (statx(_fd, "", AT_EMPTY_PATH, STATX_UID | STATX_MNT_ID, &st) != 0) {
-            return AskFacts(_fd).value_or(DeviceFacts{});
-        }
-        NoteDevice(st);
+    if (!_keyKnown.load(std::memory_order_acquire) && !LearnDevice()) {
+        return AskFacts(_fd).value_or(DeviceFacts{});
     }
     const DeviceKey key{_device.load(std::memory_order_relaxed), _mount.load(std::memory_order_relaxed)};
     return _facts->Get(key, [this] { return AskFacts(_fd); });
+}
+
+bool FolderDescriptor::LearnDevice() {
+    struct statx st {};
+    if (statx(_fd, "", AT_EMPTY_PATH, STATX_UID | STATX_MNT_ID, &st) != 0) {
+        return false;
+    }
+    NoteDevice(st);
+    return true;
 }
 
 void FolderDescriptor::NoteDevice(const struct statx& st) {

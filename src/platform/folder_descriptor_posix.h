@@ -27,6 +27,8 @@ public:
     // Notes where the folder lies and who owns it from a stat of the folder itself (asked for STATX_MNT_ID and
     // STATX_UID) made anyway, so that Facts and Owner need none.
     void NoteDevice(const struct statx& st);
+    // Asks the folder itself where it lies and who owns it; false when it cannot be asked.
+    bool LearnDevice();
     // The folder's owner as last noted; nullopt before any stat of the folder.
     std::optional<std::uint32_t> Owner() const;
 
