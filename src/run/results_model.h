@@ -66,6 +66,8 @@ public:
     std::string_view NameText(int row) const { return _names.At(At(row).name); }
     std::string PathText(int row) const;
     std::int32_t FolderIndexOf(int row) const { return _folders.Group(At(row).folder); }
+    // The number of the row's folder text: rows with one folder text of one top folder share it, until Clear.
+    std::uint32_t FolderIdOf(int row) const { return At(row).folder; }
     std::int32_t ImageOf(int row) const { return At(row).image; }
     ResultMark MarkOf(int row) const { return static_cast<ResultMark>(At(row).mark); }
 

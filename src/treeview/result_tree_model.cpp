@@ -8,7 +8,7 @@
 namespace quivet {
 
 TResultTreeModel::TResultTreeModel(const TResultsModel& rows, const ImageList& images, bool caseBlind, QObject* parent)
-    : QAbstractItemModel(parent), _rows(rows), _images(images), _placement(caseBlind) {
+    : QAbstractItemModel(parent), _rows(rows), _images(images), _placement(rows, caseBlind) {
     // The list's captions are the tree's ("／ファイル名" comes and goes with file rows).
     connect(&rows, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
     RemoveAllNodes();
@@ -16,7 +16,22 @@ TResultTreeModel::TResultTreeModel(const TResultsModel& rows, const ImageList& i
 }
 
 std::string_view TResultTreeModel::NameOf(std::int32_t node) const {
-    return _rows.NameText(_nodes[static_cast<std::size_t>(node)].data.ItemIndex);
+    return _rows.NameText(RowOfNode(node));
+}
+
+std::vector<std::int32_t>& TResultTreeModel::ChildrenToChange(std::int32_t node) {
+    std::int32_t& list = _nodes[static_cast<std::size_t>(node)].children;
+    if (list < 0) {
+        list = static_cast<std::int32_t>(_childLists.size());
+        _childLists.emplace_back();
+    }
+    return _childLists[static_cast<std::size_t>(list)];
+}
+
+const std::vector<std::int32_t>& TResultTreeModel::ChildrenOf(std::int32_t node) const {
+    static const std::vector<std::int32_t> kNone;
+    const std::int32_t list = _nodes[static_cast<std::size_t>(node)].children;
+    return list < 0 ? kNone : _childLists[static_cast<std::size_t>(list)];
 }
 
 std::int32_t TResultTreeModel::NodeOf(const QModelIndex& index) const {
@@ -74,8 +89,13 @@ bool TResultTreeModel::hasChildren(const QModelIndex& parent) const {
     return rowCount(parent) > 0;
 }
 
-const TResultNodeData& TResultTreeModel::NodeData(const QModelIndex& index) const {
-    return _nodes[static_cast<std::size_t>(NodeOf(index))].data;
+TResultNodeData TResultTreeModel::NodeData(const QModelIndex& index) const {
+    const std::int32_t node = NodeOf(index);
+    if (node <= 0) {
+        return {};
+    }
+    const std::int32_t row = RowOfNode(node);
+    return {.ItemIndex = row, .ImageIndex = row < _rows.Count() ? _rows.ImageOf(row) : -1};
 }
 
 int TResultTreeModel::ItemIndexOf(const QModelIndex& index) const {
@@ -86,7 +106,7 @@ QVariant TResultTreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};
     }
-    const TResultNodeData& node = NodeData(index);
+    const TResultNodeData node = NodeData(index);
     if (node.ItemIndex < 0 || node.ItemIndex >= _rows.Count()) {
         return {};
     }
@@ -118,7 +138,9 @@ QVariant TResultTreeModel::headerData(int section, Qt::Orientation orientation, 
 
 void TResultTreeModel::RemoveAllNodes() {
     _nodes = {};
+    _childLists = {};
     _nodes.emplace_back(); // the invisible root
+    ChildrenToChange(0);
     _placement.Clear();
     _folded.clear();
     _leftTopLevel = 0;
@@ -135,15 +157,7 @@ void TResultTreeModel::Rebuild(bool treeMode) {
     _treeMode = treeMode;
     _rebuilding = true;
     _nodes.reserve(static_cast<std::size_t>(_rows.Count()) + 1);
-    if (treeMode) {
-        _placement.Reserve(static_cast<std::size_t>(_rows.Count()) + 1);
-    }
-    // The slot of a row's path is fetched this many rows before the row is placed.
-    constexpr int kAhead = 8;
     for (int row = 0; row < _rows.Count(); ++row) {
-        if (treeMode && row + kAhead < _rows.Count()) {
-            _placement.Prefetch(_rows.PathText(row + kAhead), _rows.FolderIndexOf(row + kAhead));
-        }
         AddRow(row);
     }
     _rebuilding = false;
@@ -151,42 +165,38 @@ void TResultTreeModel::Rebuild(bool treeMode) {
     Publish();
 }
 
-void TResultTreeModel::AddRows(int first, int last) {
-    for (int row = first; row <= last; ++row) {
+void TResultTreeModel::AddRows(int, int last) {
+    // Rows only ever come at the end: every row from the first without a node gets one, in order.
+    for (int row = NodeCount(); row <= last; ++row) {
         AddRow(row);
     }
 }
 
-std::int32_t TResultTreeModel::NewNode(int row) {
-    TreeNode& node = _nodes.emplace_back();
-    node.data.ItemIndex = row;
-    node.data.ImageIndex = _rows.ImageOf(row);
-    _unpublished = true;
-    return static_cast<std::int32_t>(_nodes.size() - 1);
-}
-
 void TResultTreeModel::AddRow(int row) {
-    const std::int32_t node = NewNode(row);
+    _nodes.emplace_back();
+    _unpublished = true;
+    const std::int32_t node = NodeOfRow(row);
     if (!_treeMode) {
-        _nodes.front().children.push_back(node);
+        ChildrenToChange(0).push_back(node);
         return;
     }
-    const TreePlacement::Decision decision = _placement.Place(node, _rows.PathText(row), _rows.FolderIndexOf(row));
+    const TreePlacement::Decision decision = _placement.Place(row);
     if (decision.adopt >= 0) {
-        _nodes.front().children.push_back(node);
+        ChildrenToChange(0).push_back(node);
         Adopt(node, decision.adopt);
-    } else if (decision.parent > 0) {
-        PlaceUnder(node, decision.parent);
+    } else if (decision.parent >= 0) {
+        PlaceUnder(node, NodeOfRow(decision.parent));
     } else {
-        _nodes.front().children.push_back(node);
+        ChildrenToChange(0).push_back(node);
     }
 }
 
 void TResultTreeModel::Adopt(std::int32_t node, std::int32_t first) {
     // The earlier rows leave their places together, so a folder adopting 100 000 files costs one pass.
     std::vector<std::int32_t> formerParents;
-    std::vector<std::int32_t>& children = _nodes[static_cast<std::size_t>(node)].children;
-    for (std::int32_t child = first; child >= 0; child = _placement.NextInFolder(child)) {
+    std::vector<std::int32_t>& children = ChildrenToChange(node);
+    for (std::int32_t row = first; row >= 0; row = _placement.NextInFolder(row)) {
+        const std::int32_t child = NodeOfRow(row);
         TreeNode& moved = _nodes[static_cast<std::size_t>(child)];
         if (moved.parent == node) {
             continue;
@@ -205,7 +215,7 @@ void TResultTreeModel::Adopt(std::int32_t node, std::int32_t first) {
         DropDeparted(former);
     }
     // The top level can be long while rows wait for their folder: it is swept only once half of it has left.
-    if (_leftTopLevel * 2 > _nodes.front().children.size()) {
+    if (_leftTopLevel * 2 > ChildrenOf(0).size()) {
         DropDeparted(0);
     }
     // Inserting each before the first greater sibling, in list order, is a stable sort of the list order.
@@ -216,7 +226,7 @@ void TResultTreeModel::Adopt(std::int32_t node, std::int32_t first) {
 }
 
 void TResultTreeModel::DropDeparted(std::int32_t parent) {
-    std::erase_if(_nodes[static_cast<std::size_t>(parent)].children,
+    std::erase_if(ChildrenToChange(parent),
                   [&](std::int32_t child) { return _nodes[static_cast<std::size_t>(child)].parent != parent; });
     if (parent == 0) {
         _leftTopLevel = 0;
@@ -225,7 +235,7 @@ void TResultTreeModel::DropDeparted(std::int32_t parent) {
 
 void TResultTreeModel::PlaceUnder(std::int32_t node, std::int32_t parent) {
     _nodes[static_cast<std::size_t>(node)].parent = parent;
-    std::vector<std::int32_t>& siblings = _nodes[static_cast<std::size_t>(parent)].children;
+    std::vector<std::int32_t>& siblings = ChildrenToChange(parent);
     if (_rebuilding) {
         siblings.push_back(node); // sorted at the end of the rebuild
         return;
@@ -258,8 +268,8 @@ void TResultTreeModel::SortChildren(std::vector<std::int32_t>& children) const {
 
 void TResultTreeModel::SortAllChildren() {
     // The top level keeps list order; every other node's children were gathered in placement order.
-    for (std::size_t node = 1; node < _nodes.size(); ++node) {
-        SortChildren(_nodes[node].children);
+    for (std::size_t list = 1; list < _childLists.size(); ++list) {
+        SortChildren(_childLists[list]);
     }
 }
 
@@ -275,7 +285,7 @@ void TResultTreeModel::Publish() {
     for (std::size_t node = 0; node < count; ++node) {
         _shownFirstChild[node] = static_cast<std::uint32_t>(_shownChildren.size());
         int row = 0;
-        for (const std::int32_t child : _nodes[node].children) {
+        for (const std::int32_t child : ChildrenOf(static_cast<std::int32_t>(node))) {
             _shownChildren.push_back(child);
             _shownParent[static_cast<std::size_t>(child)] = static_cast<std::int32_t>(node);
             _shownRow[static_cast<std::size_t>(child)] = row++;
@@ -311,17 +321,18 @@ std::vector<QModelIndex> TResultTreeModel::FoldedIndexes() const {
 std::string TResultTreeModel::ExportRows(ExportFormat format) const {
     std::string text;
     std::vector<std::int32_t> pending;
-    const std::vector<std::int32_t>& top = _nodes.front().children;
+    const std::vector<std::int32_t>& top = ChildrenOf(0);
     for (auto it = top.rbegin(); it != top.rend(); ++it) {
         if (_nodes[static_cast<std::size_t>(*it)].parent == 0) { // not moved under a folder since
             pending.push_back(*it);
         }
     }
     while (!pending.empty()) {
-        const TreeNode& node = _nodes[static_cast<std::size_t>(pending.back())];
+        const std::int32_t node = pending.back();
         pending.pop_back();
-        text += FormatResultRow(_rows.ExportRow(node.data.ItemIndex), format);
-        pending.insert(pending.end(), node.children.rbegin(), node.children.rend());
+        text += FormatResultRow(_rows.ExportRow(RowOfNode(node)), format);
+        const std::vector<std::int32_t>& children = ChildrenOf(node);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
     }
     return text;
 }

@@ -19,8 +19,8 @@ namespace quivet {
 class ImageList;
 class TResultsModel;
 
-// One node: the row's index in the results list and the row's icon. Its caption is the row's path, which the list
-// keeps and makes when asked for.
+// What a node shows: the row's index in the results list and the row's icon. Its caption is the row's path, which
+// the list keeps and makes when asked for.
 struct TResultNodeData {
     std::int32_t ItemIndex = -1;
     std::int32_t ImageIndex = -1;
@@ -54,7 +54,7 @@ public:
 
     bool TreeMode() const { return _treeMode; }
     int NodeCount() const { return static_cast<int>(_nodes.size()) - 1; }
-    const TResultNodeData& NodeData(const QModelIndex& index) const;
+    TResultNodeData NodeData(const QModelIndex& index) const;
     // The index a node has in the views now (nodes keep their id, held in the index, across refreshes).
     QModelIndex IndexOfNodeId(quintptr id) const;
     // The results-list row of a node; -1 for an invalid index.
@@ -68,16 +68,21 @@ public:
     std::string ExportRows(ExportFormat format) const;
 
 private:
+    // Node n is row n - 1 of the list; 0 is the invisible root. Most nodes have no children, so a node only
+    // names its list of them.
     struct TreeNode {
-        TResultNodeData data;
-        std::int32_t parent = 0; // 0 is the invisible root
-        std::vector<std::int32_t> children;
+        std::int32_t parent = 0;
+        std::int32_t children = -1; // in _childLists; -1 for none yet
     };
 
+    static std::int32_t NodeOfRow(std::int32_t row) { return row + 1; }
+    static std::int32_t RowOfNode(std::int32_t node) { return node - 1; }
+    std::vector<std::int32_t>& ChildrenToChange(std::int32_t node);
+    // The children of a node, none for a node that never had any; ChildrenToChange makes the list when missing.
+    const std::vector<std::int32_t>& ChildrenOf(std::int32_t node) const;
     void RemoveAllNodes();
     void AddRow(int row);
-    std::int32_t NewNode(int row);
-    // Moves the earlier nodes from `first` on (linked in list order by the placement) under `node`.
+    // Moves the earlier rows from `first` on (linked in list order by the placement) under `node`.
     void Adopt(std::int32_t node, std::int32_t first);
     void PlaceUnder(std::int32_t node, std::int32_t parent);
     // Removes from `parent`'s children those that have moved elsewhere.
@@ -94,6 +99,7 @@ private:
     CaptionOrder _order;
     TreePlacement _placement;
     std::vector<TreeNode> _nodes;
+    std::vector<std::vector<std::int32_t>> _childLists;
     std::unordered_set<std::int32_t> _folded;
     bool _treeMode = false;
     bool _rebuilding = false; // children are sorted once at the end instead of at every placement

@@ -1,192 +1,152 @@
 #include "treeview/tree_placement.h"
 
+#include "run/results_model.h"
 #include "vocabulary/path_arithmetic.h"
 
 #include <QString>
 
-#include <bit>
-#include <functional>
-
 namespace quivet {
 
-std::string_view TreePlacement::Key(std::string_view caption, std::int32_t group) {
-    QByteArray folded;
-    std::string_view key = caption;
-    if (_caseBlind) {
-        folded = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).toCaseFolded().toUtf8();
-        key = std::string_view(folded.constData(), static_cast<std::size_t>(folded.size()));
-    }
-    // A path seen before keeps the copy it has.
-    const std::int32_t known = Find(key, group);
-    return known >= 0 ? _entries[static_cast<std::size_t>(known)].key : _keys.KeepView(key);
+TreePlacement::TreePlacement(const TResultsModel& rows, bool caseBlind)
+    : _rows(rows), _caseBlind(caseBlind), _index([this](std::uint32_t id) { return NameOf(id); }) {}
+
+std::string TreePlacement::Folded(std::string_view text) const {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded().toStdString();
 }
 
-std::uint32_t TreePlacement::HashOf(std::string_view key, std::int32_t group) {
-    const std::size_t hash =
-        std::hash<std::string_view>{}(key) ^ (static_cast<std::size_t>(group) * 0x9E3779B97F4A7C15u);
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+std::string_view TreePlacement::RowName(std::int32_t row) const {
+    return _caseBlind ? _texts.At(_foldedNames[static_cast<std::size_t>(row)]) : _rows.NameText(row);
 }
 
-void TreePlacement::PutSlot(std::uint32_t entry, std::uint32_t hash) {
-    const std::size_t mask = _slots.size() - 1;
-    std::size_t slot = hash & mask;
-    while (_slots[slot].entry != 0) {
-        slot = (slot + 1) & mask;
-    }
-    _slots[slot] = {entry + 1, hash};
+std::string_view TreePlacement::NameOf(std::uint32_t id) const {
+    return (id & kFolderBit) != 0 ? _folders[id & ~kFolderBit].name : RowName(static_cast<std::int32_t>(id));
 }
 
-void TreePlacement::Reserve(std::size_t nodes) {
-    // Rows bring their folders along, which are usually rows too: room for a few more entries than rows.
-    _entries.reserve(nodes + nodes / 4 + 16);
-    _nextInFolder.reserve(nodes + 1);
-    // At most two thirds of the slots are taken, so that probing stays short.
-    const std::size_t wanted = std::bit_ceil(_entries.capacity() * 3 / 2 + 1);
-    if (wanted > _slots.size()) {
-        std::vector<Slot> old(wanted);
-        old.swap(_slots);
-        for (const Slot& slot : old) {
-            if (slot.entry != 0) {
-                PutSlot(slot.entry - 1, slot.hash);
-            }
+std::uint32_t TreePlacement::NewFolder(std::string_view name, std::int32_t firstRow) {
+    _folders.push_back({.name = _texts.KeepView(name), .firstRow = firstRow});
+    return static_cast<std::uint32_t>(_folders.size() - 1);
+}
+
+std::uint32_t TreePlacement::Child(std::uint32_t parent, std::string_view name) {
+    // The folder's entry in the index sits among the earlier rows of the same path, if any: the first of those
+    // is the row the folder's rows hang under.
+    FolderNameIndex::Cursor at = _index.LowerBound(parent, name);
+    std::int32_t firstRow = -1;
+    for (; !_index.AtEnd(at); at = _index.Next(at)) {
+        const FolderNameIndex::Item item = _index.At(at);
+        if (item.folder != parent || NameOf(item.id) != name) {
+            break;
+        }
+        if ((item.id & kFolderBit) != 0) {
+            return item.id & ~kFolderBit;
+        }
+        if (firstRow < 0) {
+            firstRow = static_cast<std::int32_t>(item.id);
         }
     }
-}
-
-void TreePlacement::Grow() {
-    if (3 * (_entries.size() + 1) > 2 * _slots.size()) {
-        Reserve(std::max<std::size_t>(2 * _entries.size(), 64));
-    }
-}
-
-std::int32_t TreePlacement::Find(std::string_view key, std::int32_t group, std::uint32_t hash) const {
-    if (_slots.empty()) {
-        return -1;
-    }
-    const std::size_t mask = _slots.size() - 1;
-    for (std::size_t slot = hash & mask; _slots[slot].entry != 0; slot = (slot + 1) & mask) {
-        if (_slots[slot].hash == hash) {
-            const Entry& entry = _entries[_slots[slot].entry - 1];
-            if (entry.group == group && entry.key == key) {
-                return static_cast<std::int32_t>(_slots[slot].entry - 1);
-            }
-        }
-    }
-    return -1;
-}
-
-void TreePlacement::Prefetch(std::string_view caption, std::int32_t group) const {
-#if defined(__GNUC__) || defined(__clang__)
-    // Where case is ignored the key is a folded copy, made only when the row is placed.
-    if (!_caseBlind && !_slots.empty()) {
-        __builtin_prefetch(&_slots[HashOf(caption, group) & (_slots.size() - 1)]);
-    }
-#else
-    (void)caption;
-    (void)group;
-#endif
-}
-
-std::int32_t TreePlacement::FindFolder(std::string_view key, std::int32_t group) {
-    // Rows of one folder mostly come one after another: the folder found last is asked again first.
-    const Entry* last = _lastFolder >= 0 ? &_entries[static_cast<std::size_t>(_lastFolder)] : nullptr;
-    if (last == nullptr || last->group != group || last->key != key) {
-        const std::int32_t found = Find(key, group);
-        if (found < 0) {
-            return -1;
-        }
-        _lastFolder = found;
-    }
-    return _lastFolder;
-}
-
-std::int32_t TreePlacement::Register(std::string_view key, std::int32_t group) {
-    const std::uint32_t hash = HashOf(key, group);
-    const std::int32_t found = Find(key, group, hash);
-    return found >= 0 ? found : Insert(key, group, hash, -1);
-}
-
-std::int32_t TreePlacement::Insert(std::string_view key, std::int32_t group, std::uint32_t hash, std::int32_t folder) {
-    Grow();
-    const auto made = static_cast<std::int32_t>(_entries.size());
-    _entries.push_back({.key = key, .group = group});
-    PutSlot(static_cast<std::uint32_t>(made), hash);
-
-    const std::string_view parent = ParentPart(key);
-    if (!parent.empty() && parent != key) {
-        if (folder < 0) {
-            folder = Register(parent, group);
-        }
-        Names*& names = _entries[static_cast<std::size_t>(folder)].names;
-        if (names == nullptr) {
-            names = std::pmr::polymorphic_allocator<>(&_namePool).new_object<Names>();
-        }
-        names->insert(NamePart(key));
-    }
+    const std::uint32_t made = NewFolder(name, firstRow);
+    _index.Insert(at, {parent, made | kFolderBit});
     return made;
 }
 
-void TreePlacement::AddChild(std::int32_t folder, std::int32_t node) {
-    if (static_cast<std::size_t>(node) >= _nextInFolder.size()) {
-        _nextInFolder.resize(static_cast<std::size_t>(node) + 1, -1);
+std::uint32_t TreePlacement::Register(std::string_view key, std::int32_t group) {
+    // The path's folders from the bottom up to one with no parent, then found or made from the top down.
+    std::vector<std::string_view> chain{key};
+    for (std::string_view parent = ParentPart(key); parent != chain.back(); parent = ParentPart(chain.back())) {
+        chain.push_back(parent);
     }
-    Entry& entry = _entries[static_cast<std::size_t>(folder)];
+    const auto [top, made] = _tops.try_emplace({group, std::string(chain.back())}, 0);
+    if (made) {
+        top->second = NewFolder(chain.back(), -1); // a row with this path would have made it
+    }
+    std::uint32_t folder = top->second;
+    for (auto below = chain.rbegin() + 1; below != chain.rend(); ++below) {
+        folder = Child(folder, NamePart(*below));
+    }
+    return folder;
+}
+
+std::uint32_t TreePlacement::FolderOfRow(std::int32_t row) {
+    const std::uint32_t listFolder = _rows.FolderIdOf(row);
+    if (listFolder >= _folderOfListFolder.size()) {
+        _folderOfListFolder.resize(listFolder + 1, -1);
+    }
+    std::int32_t& folder = _folderOfListFolder[listFolder];
+    if (folder < 0) {
+        // The list keeps a folder with its last separator; the tree names it as a path does, so that "C:\A/" and
+        // "C:\A\" are one folder.
+        std::string probe(_rows.FolderText(row));
+        probe += 'x';
+        const std::string key(ParentPart(probe));
+        folder = static_cast<std::int32_t>(Register(_caseBlind ? Folded(key) : key, _rows.FolderIndexOf(row)));
+    }
+    return static_cast<std::uint32_t>(folder);
+}
+
+void TreePlacement::AddChild(std::uint32_t folder, std::int32_t row) {
+    Folder& entry = _folders[folder];
     if (entry.lastChild < 0) {
-        entry.firstChild = node;
+        entry.firstChild = row;
     } else {
-        _nextInFolder[static_cast<std::size_t>(entry.lastChild)] = node;
+        _nextInFolder[static_cast<std::size_t>(entry.lastChild)] = row;
     }
-    entry.lastChild = node;
+    entry.lastChild = row;
 }
 
-bool TreePlacement::AnyNameStartsWith(std::int32_t folder, std::string_view name) const {
-    const Names* names = _entries[static_cast<std::size_t>(folder)].names;
-    if (names == nullptr) {
-        return false;
+TreePlacement::Decision TreePlacement::Place(std::int32_t row) {
+    const auto slot = static_cast<std::size_t>(row);
+    if (slot >= _nextInFolder.size()) {
+        _nextInFolder.resize(slot + 1, -1);
     }
-    const auto next = names->lower_bound(name);
-    return next != names->end() && next->substr(0, name.size()) == name;
-}
-
-TreePlacement::Decision TreePlacement::Place(std::int32_t node, std::string_view caption, std::int32_t group) {
-    const std::string_view key = Key(caption, group);
-    const std::string_view parentKey = ParentPart(key);
-    const bool hasParent = parentKey != key;
-    Decision decision;
+    if (_caseBlind) {
+        if (slot >= _foldedNames.size()) {
+            _foldedNames.resize(slot + 1);
+        }
+        _foldedNames[slot] = _texts.Keep(Folded(_rows.NameText(row)));
+    }
+    const std::uint32_t folder = FolderOfRow(row);
+    const std::string_view name = RowName(row);
 
     // Is there an earlier row whose path begins with this one (letter for letter, so "/a/bc" counts for "/a/b")?
-    // Such a row shares this path, lies beneath it, or has a name under the same folder that extends this name.
-    const std::uint32_t keyHash = HashOf(key, group);
-    const std::int32_t own = Find(key, group, keyHash);
-    const std::int32_t folder = hasParent ? FindFolder(parentKey, group) : -1;
-    const bool earlierBeginsWith = own >= 0 || (folder >= 0 && AnyNameStartsWith(folder, NamePart(key)));
-    if (earlierBeginsWith) {
-        if (own >= 0) {
-            decision.adopt = _entries[static_cast<std::size_t>(own)].firstChild;
+    // Its part just below this row's folder then begins with this row's name: it is such a row itself, or a
+    // folder made for the rows beneath it. A row with no name is its folder's own path (a root).
+    FolderNameIndex::Cursor at = _index.LowerBound(folder, name);
+    const bool earlierBeginsWith =
+        !_index.AtEnd(at) && _index.At(at).folder == folder && NameOf(_index.At(at).id).starts_with(name);
+    std::int64_t own = name.empty() ? static_cast<std::int64_t>(folder) : -1; // the folder whose path is the row's
+    for (; !_index.AtEnd(at) && _index.At(at).folder == folder && NameOf(_index.At(at).id) == name;
+         at = _index.Next(at)) {
+        if ((_index.At(at).id & kFolderBit) != 0) {
+            own = _index.At(at).id & ~kFolderBit;
         }
-    } else if (folder >= 0) {
-        decision.parent = _entries[static_cast<std::size_t>(folder)].firstNode;
     }
 
-    const bool hasParentEntry = !parentKey.empty() && hasParent;
-    Entry& entry =
-        _entries[static_cast<std::size_t>(own >= 0 ? own : Insert(key, group, keyHash, hasParentEntry ? folder : -1))];
-    if (entry.firstNode < 0) {
-        entry.firstNode = node;
+    Decision decision;
+    if (earlierBeginsWith) {
+        if (own >= 0) {
+            decision.adopt = _folders[static_cast<std::size_t>(own)].firstChild;
+        }
+    } else if (!name.empty()) {
+        decision.parent = _folders[folder].firstRow;
     }
-    if (hasParentEntry) {
-        AddChild(folder >= 0 ? folder : FindFolder(parentKey, group), node); // a new key registered its parent
+    if (own >= 0 && _folders[static_cast<std::size_t>(own)].firstRow < 0) {
+        _folders[static_cast<std::size_t>(own)].firstRow = row;
+    }
+    _index.Insert(at, {folder, static_cast<std::uint32_t>(row)}); // after the earlier rows of the same path
+    if (!name.empty()) {
+        AddChild(folder, row);
     }
     return decision;
 }
 
 void TreePlacement::Clear() {
-    _entries = {};
-    _slots = {};
+    _folders = {};
+    _folderOfListFolder = {};
+    _tops.clear();
+    _index.Clear();
     _nextInFolder = {};
-    _keys.Clear();
-    _namePool.release();
-    _lastFolder = -1;
+    _texts.Clear();
+    _foldedNames = {};
 }
 
 } // namespace quivet

@@ -1,87 +1,75 @@
 // Where a row of the results list hangs in the folder tree: under the earliest row of its parent folder, or as
-// the new parent of the earlier rows inside it. Rows are indexed by folder path, so placing one is O(log n).
+// the new parent of the earlier rows inside it. Only folders get an entry of their own; a row is one pair in the
+// index of names, so that placing it is O(log n) and a million rows cost little more than the list itself.
 #pragma once
 
 #include "run/text_store.h"
+#include "treeview/folder_name_index.h"
 
 #include <cstdint>
-#include <memory_resource>
-#include <set>
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quivet {
 
+class TResultsModel;
+
 class TreePlacement {
 public:
     // `caseBlind`: paths that differ only in letter case name one folder (Windows); exact on POSIX.
-    explicit TreePlacement(bool caseBlind) : _caseBlind(caseBlind) {}
+    TreePlacement(const TResultsModel& rows, bool caseBlind);
 
     struct Decision {
-        // The node to hang under; -1 for the top level.
+        // The row to hang under; -1 for the top level.
         std::int32_t parent = -1;
-        // The first of the earlier nodes whose folder is the new row's path: they move under the new node, which
+        // The first of the earlier rows whose folder is the new row's path: they move under the new row, which
         // then stays at the top level itself. NextInFolder gives the others in list order. -1 when none.
         std::int32_t adopt = -1;
     };
 
-    // Room for `nodes` rows at once, so that a rebuild never grows the index step by step.
-    void Reserve(std::size_t nodes);
-    // Registers `node` (nodes arrive in list order) of the top folder `group` and says where it goes. Rows of
-    // different groups never meet; a run over one folder puts every row in group -1. A path not seen before is
-    // copied once (a folder's path is mostly seen first as a part of the rows inside it, which come earlier).
-    Decision Place(std::int32_t node, std::string_view caption, std::int32_t group);
-    // Asks the processor to fetch the index's slot for `caption` now, so that placing that row a few rows later
-    // finds it in the cache: at a million rows the index's lookups are mostly waits on memory.
-    void Prefetch(std::string_view caption, std::int32_t group) const;
-    // The next node, in list order, whose folder is that of `node`; -1 after the last.
-    std::int32_t NextInFolder(std::int32_t node) const { return _nextInFolder[static_cast<std::size_t>(node)]; }
+    // Registers `row` (rows arrive in list order) and says where it goes. Rows of different top folders never
+    // meet; a run over one folder puts every row in top folder -1.
+    Decision Place(std::int32_t row);
+    // The next row, in list order, whose folder is that of `row`; -1 after the last.
+    std::int32_t NextInFolder(std::int32_t row) const { return _nextInFolder[static_cast<std::size_t>(row)]; }
     void Clear();
 
 private:
-    using Names = std::pmr::set<std::string_view>;
-    struct Entry {
-        std::string_view key; // a part of a caption, or of its case-folded copy
-        std::int32_t group = -1;
-        std::int32_t firstNode = -1; // the earliest row with exactly this path
-        // Every row whose folder is this path, in list order, linked through _nextInFolder.
-        std::int32_t firstChild = -1;
+    struct Folder {
+        std::string_view name;        // the last part of the folder's path; the whole path at the top
+        std::int32_t firstRow = -1;   // the earliest row whose path is the folder's
+        std::int32_t firstChild = -1; // the rows directly inside, in list order, linked through _nextInFolder
         std::int32_t lastChild = -1;
-        Names* names = nullptr; // names of the paths seen directly under this one
     };
+    // Index items with this bit name a folder, the others a row.
+    static constexpr std::uint32_t kFolderBit = 0x80000000u;
 
-    // The path as the index compares it (`caption`, or its case-folded form where case is ignored), in the
-    // index's own copy.
-    std::string_view Key(std::string_view caption, std::int32_t group);
-    static std::uint32_t HashOf(std::string_view key, std::int32_t group);
-    // The entry of `key`, or -1.
-    std::int32_t Find(std::string_view key, std::int32_t group, std::uint32_t hash) const;
-    std::int32_t Find(std::string_view key, std::int32_t group) const { return Find(key, group, HashOf(key, group)); }
-    // Find for the folder of a row.
-    std::int32_t FindFolder(std::string_view key, std::int32_t group);
-    // The entry of `key`, made with those of its parents when missing.
-    std::int32_t Register(std::string_view key, std::int32_t group);
-    // A new entry for `key`, known to be missing, under the entry `folder` of its parent (-1: not looked up).
-    std::int32_t Insert(std::string_view key, std::int32_t group, std::uint32_t hash, std::int32_t folder);
-    void PutSlot(std::uint32_t entry, std::uint32_t hash);
-    void Grow();
-    void AddChild(std::int32_t folder, std::int32_t node);
-    bool AnyNameStartsWith(std::int32_t folder, std::string_view name) const;
+    // The folder a row is in, made with the folders above it when missing.
+    std::uint32_t FolderOfRow(std::int32_t row);
+    // The folder of the path `key` (case-folded where case is ignored) of the top folder `group`.
+    std::uint32_t Register(std::string_view key, std::int32_t group);
+    // The folder `name` directly in `parent`, made when missing.
+    std::uint32_t Child(std::uint32_t parent, std::string_view name);
+    std::uint32_t NewFolder(std::string_view name, std::int32_t firstRow);
+    void AddChild(std::uint32_t folder, std::int32_t row);
+    // A row's name as the index compares it: case-folded where case is ignored.
+    std::string_view RowName(std::int32_t row) const;
+    std::string_view NameOf(std::uint32_t id) const;
+    std::string Folded(std::string_view text) const;
 
+    const TResultsModel& _rows;
     bool _caseBlind;
-    std::vector<Entry> _entries;
-    // Open addressing, a power of two long: entry + 1 (0 for a free slot) and the key's hash, so that a missing
-    // key is told without reading any entry.
-    struct Slot {
-        std::uint32_t entry = 0;
-        std::uint32_t hash = 0;
-    };
-    std::vector<Slot> _slots;
+    std::vector<Folder> _folders;
+    std::vector<std::int32_t> _folderOfListFolder;                       // by the list's folder number; -1 until asked
+    std::map<std::pair<std::int32_t, std::string>, std::uint32_t> _tops; // folders with no parent, by group
+    FolderNameIndex _index;
     std::vector<std::int32_t> _nextInFolder;
-    std::int32_t _lastFolder = -1; // the entry FindFolder found last
-    TextStore _keys;
-    // Name sets only grow until Clear, which drops them all at once without visiting them.
-    std::pmr::monotonic_buffer_resource _namePool;
+    TextStore _texts;                            // folder names, and rows' folded names where case is ignored
+    std::vector<TextStore::Offset> _foldedNames; // by row, where case is ignored
 };
 
 } // namespace quivet

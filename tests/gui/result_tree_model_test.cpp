@@ -1,6 +1,8 @@
 // The result tree's nodes over a results list: placement by folder path, sibling order, top folders kept apart,
-// export order, and the same tree as the linear search it replaces, row by row and in one rebuild.
+// export order, the same tree as the linear search it replaces, row by row and in one rebuild, and the index of
+// names it rests on.
 #include "run/results_model.h"
+#include "treeview/folder_name_index.h"
 #include "treeview/result_tree_model.h"
 #include "treeview/run_time_text.h"
 #include "widgets/image_list.h"
@@ -185,6 +187,7 @@ private slots:
     void longPathsKeepTheirText();
     void exportListsParentsFirstSiblingsByName();
     void modelStaysConsistentWhileRowsArrive();
+    void nameIndexKeepsItsOrderAcrossBlocks();
     void timeTexts();
 };
 
@@ -364,6 +367,52 @@ void ResultTreeModelTest::modelStaysConsistentWhileRowsArrive() {
     QCOMPARE(fixture.tree.rowCount(), 5);
     fixture.tree.Clear();
     QCOMPARE(fixture.tree.rowCount(), 0);
+}
+
+void ResultTreeModelTest::nameIndexKeepsItsOrderAcrossBlocks() {
+    // Enough items for blocks to split at their ends and in their middles: items come folder by folder, as a run
+    // reports them, then anywhere. The index holds them in the order a stable sort gives, and a lookup finds the
+    // first item not less than its key.
+    std::mt19937 random(20261217);
+    std::vector<std::string> names;
+    FolderNameIndex index([&](std::uint32_t id) { return std::string_view(names[id]); });
+    using Key = std::pair<std::uint32_t, std::string>;
+    std::vector<std::pair<Key, std::uint32_t>> added;
+    const auto randomName = [&] {
+        std::string name(1 + random() % 3, 'a');
+        for (char& c : name) {
+            c = static_cast<char>('a' + random() % 4);
+        }
+        return name;
+    };
+    for (std::uint32_t id = 0; id < 30000; ++id) {
+        const std::uint32_t folder = id < 15000 ? id / 100 : static_cast<std::uint32_t>(random() % 200);
+        names.push_back(randomName());
+        FolderNameIndex::Cursor at = index.LowerBound(folder, names.back());
+        while (!index.AtEnd(at) && index.At(at).folder == folder && names[index.At(at).id] == names.back()) {
+            at = index.Next(at);
+        }
+        index.Insert(at, {folder, id});
+        added.push_back({{folder, names.back()}, id});
+    }
+    std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    FolderNameIndex::Cursor at = index.LowerBound(0, "");
+    for (const auto& [key, id] : added) {
+        QVERIFY(!index.AtEnd(at));
+        QCOMPARE(index.At(at).id, id);
+        at = index.Next(at);
+    }
+    QVERIFY(index.AtEnd(at));
+    for (int lookup = 0; lookup < 2000; ++lookup) {
+        const Key key{static_cast<std::uint32_t>(random() % 201), randomName()};
+        const auto expected = std::lower_bound(added.begin(), added.end(), key,
+                                               [](const auto& item, const Key& k) { return item.first < k; });
+        const FolderNameIndex::Cursor found = index.LowerBound(key.first, key.second);
+        QCOMPARE(index.AtEnd(found), expected == added.end());
+        if (expected != added.end()) {
+            QCOMPARE(index.At(found).id, expected->second);
+        }
+    }
 }
 
 void ResultTreeModelTest::timeTexts() {
