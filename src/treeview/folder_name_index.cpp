@@ -4,25 +4,29 @@
 
 namespace quivet {
 
-bool FolderNameIndex::Before(Item item, std::uint32_t folder, std::string_view name) const {
-    return item.folder != folder ? item.folder < folder : _names(item.id) < name;
+bool FolderNameIndex::InFront(Item item, std::uint32_t folder, std::string_view name, bool upper) const {
+    if (item.folder != folder) {
+        return item.folder < folder;
+    }
+    const int order = _names(item.id).compare(name);
+    return upper ? order <= 0 : order < 0;
 }
 
-std::size_t FolderNameIndex::BlockFor(std::uint32_t folder, std::string_view name) {
-    // The first block whose last item is not before the key; the number of blocks when there is none.
-    const auto lastBefore = [&](std::size_t block) {
+std::size_t FolderNameIndex::BlockFor(std::uint32_t folder, std::string_view name, bool upper) {
+    // The first block whose last item is not in front of the bound; the number of blocks when there is none.
+    const auto lastInFront = [&](std::size_t block) {
         const Block& b = _blocks[block];
-        return Before(b.items[b.count - 1], folder, name);
+        return InFront(b.items[b.count - 1], folder, name, upper);
     };
     const std::size_t guess = _lastBlock;
-    if (guess < _blocks.size() && !lastBefore(guess) && (guess == 0 || lastBefore(guess - 1))) {
+    if (guess < _blocks.size() && !lastInFront(guess) && (guess == 0 || lastInFront(guess - 1))) {
         return guess;
     }
     std::size_t low = 0;
     std::size_t high = _blocks.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (lastBefore(middle)) {
+        if (lastInFront(middle)) {
             low = middle + 1;
         } else {
             high = middle;
@@ -34,14 +38,14 @@ std::size_t FolderNameIndex::BlockFor(std::uint32_t folder, std::string_view nam
     return low;
 }
 
-FolderNameIndex::Cursor FolderNameIndex::LowerBound(std::uint32_t folder, std::string_view name) {
-    const std::size_t block = BlockFor(folder, name);
+FolderNameIndex::Cursor FolderNameIndex::Bound(std::uint32_t folder, std::string_view name, bool upper) {
+    const std::size_t block = BlockFor(folder, name, upper);
     if (block >= _blocks.size()) {
         return {_blocks.size(), 0};
     }
     const Block& b = _blocks[block];
     const Item* found = std::partition_point(b.items.get(), b.items.get() + b.count,
-                                             [&](Item item) { return Before(item, folder, name); });
+                                             [&](Item item) { return InFront(item, folder, name, upper); });
     return {block, static_cast<std::size_t>(found - b.items.get())};
 }
 

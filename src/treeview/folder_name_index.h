@@ -1,5 +1,5 @@
 // The names found directly in each folder of the result tree, in order: pairs of a folder number and an item
-// number, ordered by folder and then by the item's name (bytes), equal names in the order added. Kept in blocks
+// number, ordered by folder and then by the item's name (bytes), equal names where Insert puts them. Kept in blocks
 // of a few hundred pairs, so that a million rows cost about ten bytes each and adding one moves at most a block.
 #pragma once
 
@@ -27,8 +27,10 @@ public:
 
     explicit FolderNameIndex(Names names) : _names(std::move(names)) {}
 
-    // The first item of `folder` whose name is not less than `name`; the end when there is none.
-    Cursor LowerBound(std::uint32_t folder, std::string_view name);
+    // The first item of `folder` whose name is not less than `name` (Lower), or greater than it (Upper); or the
+    // first item of a later folder, or the end.
+    Cursor LowerBound(std::uint32_t folder, std::string_view name) { return Bound(folder, name, false); }
+    Cursor UpperBound(std::uint32_t folder, std::string_view name) { return Bound(folder, name, true); }
     bool AtEnd(Cursor cursor) const { return cursor.block >= _blocks.size(); }
     Item At(Cursor cursor) const { return _blocks[cursor.block].items[cursor.at]; }
     Cursor Next(Cursor cursor) const;
@@ -43,9 +45,10 @@ private:
         std::size_t count = 0;
     };
 
-    // Whether `item` comes before the key (`folder`, `name`).
-    bool Before(Item item, std::uint32_t folder, std::string_view name) const;
-    std::size_t BlockFor(std::uint32_t folder, std::string_view name);
+    // Whether `item` comes before the bound of the key (`folder`, `name`): before it, or also when equal (upper).
+    bool InFront(Item item, std::uint32_t folder, std::string_view name, bool upper) const;
+    std::size_t BlockFor(std::uint32_t folder, std::string_view name, bool upper);
+    Cursor Bound(std::uint32_t folder, std::string_view name, bool upper);
 
     Names _names;
     std::vector<Block> _blocks;

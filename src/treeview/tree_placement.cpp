@@ -28,21 +28,16 @@ std::uint32_t TreePlacement::NewFolder(std::string_view name, std::int32_t first
 }
 
 std::uint32_t TreePlacement::Child(std::uint32_t parent, std::string_view name) {
-    // The folder's entry in the index sits among the earlier rows of the same path, if any: the first of those
-    // is the row the folder's rows hang under.
-    FolderNameIndex::Cursor at = _index.LowerBound(parent, name);
+    // A folder's entry in the index comes before the rows of the same path, the first of which is the row the
+    // folder's rows hang under.
+    const FolderNameIndex::Cursor at = _index.LowerBound(parent, name);
     std::int32_t firstRow = -1;
-    for (; !_index.AtEnd(at); at = _index.Next(at)) {
-        const FolderNameIndex::Item item = _index.At(at);
-        if (item.folder != parent || NameOf(item.id) != name) {
-            break;
+    if (!_index.AtEnd(at) && _index.At(at).folder == parent && NameOf(_index.At(at).id) == name) {
+        const std::uint32_t id = _index.At(at).id;
+        if ((id & kFolderBit) != 0) {
+            return id & ~kFolderBit;
         }
-        if ((item.id & kFolderBit) != 0) {
-            return item.id & ~kFolderBit;
-        }
-        if (firstRow < 0) {
-            firstRow = static_cast<std::int32_t>(item.id);
-        }
+        firstRow = static_cast<std::int32_t>(id);
     }
     const std::uint32_t made = NewFolder(name, firstRow);
     _index.Insert(at, {parent, made | kFolderBit});
@@ -110,15 +105,13 @@ TreePlacement::Decision TreePlacement::Place(std::int32_t row) {
     // Is there an earlier row whose path begins with this one (letter for letter, so "/a/bc" counts for "/a/b")?
     // Its part just below this row's folder then begins with this row's name: it is such a row itself, or a
     // folder made for the rows beneath it. A row with no name is its folder's own path (a root).
-    FolderNameIndex::Cursor at = _index.LowerBound(folder, name);
-    const bool earlierBeginsWith =
-        !_index.AtEnd(at) && _index.At(at).folder == folder && NameOf(_index.At(at).id).starts_with(name);
+    const FolderNameIndex::Cursor at = _index.LowerBound(folder, name);
+    const bool any = !_index.AtEnd(at) && _index.At(at).folder == folder;
+    const std::string_view first = any ? NameOf(_index.At(at).id) : std::string_view();
+    const bool earlierBeginsWith = any && first.starts_with(name);
     std::int64_t own = name.empty() ? static_cast<std::int64_t>(folder) : -1; // the folder whose path is the row's
-    for (; !_index.AtEnd(at) && _index.At(at).folder == folder && NameOf(_index.At(at).id) == name;
-         at = _index.Next(at)) {
-        if ((_index.At(at).id & kFolderBit) != 0) {
-            own = _index.At(at).id & ~kFolderBit;
-        }
+    if (earlierBeginsWith && (_index.At(at).id & kFolderBit) != 0 && first == name) {
+        own = _index.At(at).id & ~kFolderBit;
     }
 
     Decision decision;
@@ -132,7 +125,7 @@ TreePlacement::Decision TreePlacement::Place(std::int32_t row) {
     if (own >= 0 && _folders[static_cast<std::size_t>(own)].firstRow < 0) {
         _folders[static_cast<std::size_t>(own)].firstRow = row;
     }
-    _index.Insert(at, {folder, static_cast<std::uint32_t>(row)}); // after the earlier rows of the same path
+    _index.Insert(_index.UpperBound(folder, name), {folder, static_cast<std::uint32_t>(row)}); // after its twins
     if (!name.empty()) {
         AddChild(folder, row);
     }

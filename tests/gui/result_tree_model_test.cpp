@@ -371,8 +371,8 @@ void ResultTreeModelTest::modelStaysConsistentWhileRowsArrive() {
 
 void ResultTreeModelTest::nameIndexKeepsItsOrderAcrossBlocks() {
     // Enough items for blocks to split at their ends and in their middles: items come folder by folder, as a run
-    // reports them, then anywhere. The index holds them in the order a stable sort gives, and a lookup finds the
-    // first item not less than its key.
+    // reports them, then anywhere, each after its twins. The index holds them in the order a stable sort gives,
+    // and a lookup finds the first item not less than its key, or greater.
     std::mt19937 random(20261217);
     std::vector<std::string> names;
     FolderNameIndex index([&](std::uint32_t id) { return std::string_view(names[id]); });
@@ -388,11 +388,7 @@ void ResultTreeModelTest::nameIndexKeepsItsOrderAcrossBlocks() {
     for (std::uint32_t id = 0; id < 30000; ++id) {
         const std::uint32_t folder = id < 15000 ? id / 100 : static_cast<std::uint32_t>(random() % 200);
         names.push_back(randomName());
-        FolderNameIndex::Cursor at = index.LowerBound(folder, names.back());
-        while (!index.AtEnd(at) && index.At(at).folder == folder && names[index.At(at).id] == names.back()) {
-            at = index.Next(at);
-        }
-        index.Insert(at, {folder, id});
+        index.Insert(index.UpperBound(folder, names.back()), {folder, id});
         added.push_back({{folder, names.back()}, id});
     }
     std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -405,12 +401,16 @@ void ResultTreeModelTest::nameIndexKeepsItsOrderAcrossBlocks() {
     QVERIFY(index.AtEnd(at));
     for (int lookup = 0; lookup < 2000; ++lookup) {
         const Key key{static_cast<std::uint32_t>(random() % 201), randomName()};
-        const auto expected = std::lower_bound(added.begin(), added.end(), key,
-                                               [](const auto& item, const Key& k) { return item.first < k; });
-        const FolderNameIndex::Cursor found = index.LowerBound(key.first, key.second);
-        QCOMPARE(index.AtEnd(found), expected == added.end());
-        if (expected != added.end()) {
-            QCOMPARE(index.At(found).id, expected->second);
+        const auto lower = std::lower_bound(added.begin(), added.end(), key,
+                                            [](const auto& item, const Key& k) { return item.first < k; });
+        const auto upper = std::upper_bound(added.begin(), added.end(), key,
+                                            [](const Key& k, const auto& item) { return k < item.first; });
+        for (const auto& [expected, found] : {std::pair(lower, index.LowerBound(key.first, key.second)),
+                                              std::pair(upper, index.UpperBound(key.first, key.second))}) {
+            QCOMPARE(index.AtEnd(found), expected == added.end());
+            if (expected != added.end()) {
+                QCOMPARE(index.At(found).id, expected->second);
+            }
         }
     }
 }
