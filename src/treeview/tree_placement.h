@@ -22,6 +22,9 @@ class TreePlacement {
 public:
     // `caseBlind`: paths that differ only in letter case name one folder (Windows); exact on POSIX.
     TreePlacement(const TResultsModel& rows, bool caseBlind);
+    // The index asks this object for names.
+    TreePlacement(const TreePlacement&) = delete;
+    TreePlacement& operator=(const TreePlacement&) = delete;
 
     struct Decision {
         // The row to hang under; -1 for the top level.
