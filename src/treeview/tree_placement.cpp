@@ -72,8 +72,9 @@ std::uint32_t TreePlacement::FolderOfRow(std::int32_t row) {
         // "C:\A\" are one folder.
         std::string probe(_rows.FolderText(row));
         probe += 'x';
-        const std::string key(ParentPart(probe));
-        folder = static_cast<std::int32_t>(Register(_caseBlind ? Folded(key) : key, _rows.FolderIndexOf(row)));
+        const std::string_view key = ParentPart(probe);
+        const std::int32_t group = _rows.FolderIndexOf(row);
+        folder = static_cast<std::int32_t>(_caseBlind ? Register(Folded(key), group) : Register(key, group));
     }
     return static_cast<std::uint32_t>(folder);
 }

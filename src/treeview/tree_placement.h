@@ -7,7 +7,6 @@
 #include "treeview/folder_name_index.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
